@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/variant.h"
+
+namespace corvane {
+
+// Surface alignment codes of SelAlignment.
+enum SurfaceAlignment : int32_t { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
+
+// The box's default font (its `Font`).
+struct BoxFont {
+  std::string name;
+  float size = 0;  // points
+};
+
+// A place in twips.
+struct Place {
+  float left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+// What the box tells the control that owns it. Every method has an empty default so a listener
+// overrides only what it handles.
+class RichTextBoxListener {
+ public:
+  virtual ~RichTextBoxListener() = default;
+  virtual void Change() {}
+  virtual void Click() {}
+  virtual void SelChange() {}
+  // Before a typed character goes in; the code left in keyAscii is the one processed (0 inserts
+  // nothing).
+  virtual void KeyPress(int16_t& keyAscii) { (void)keyAscii; }
+  // X and Y in twips, relative to the box.
+  virtual void MouseDown(int16_t button, int16_t shift, float& x, float& y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MouseMove(int16_t button, int16_t shift, float& x, float& y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MouseUp(int16_t button, int16_t shift, float& x, float& y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+};
+
+// The rich text box both controls keep their content in. Positions count Unicode code points; a
+// line end is one position, "\n" in Text.
+//
+// Attribute reads return a Variant: a Boolean (-1 / 0) for the switches, a String for the font
+// name, a Single for the size in points, a Long for colours and alignment, or Null when the
+// selection has no single value. An empty selection reports the insertion format. Attribute
+// writes take a Variant: the switches take a Boolean value or a check-button value (0 clears,
+// any other number sets); the empty font name, size 0 and colour -1 change nothing; any value
+// out of the box's range is rejected with error 380 and changes nothing.
+class RichTextBox {
+ public:
+  virtual ~RichTextBox() = default;
+
+  // The one listener (the owning control); nullptr detaches.
+  virtual void setListener(RichTextBoxListener* listener) = 0;
+
+  // --- content
+  virtual std::string Text() const = 0;
+  virtual void setText(std::string_view text) = 0;
+  // The length of Text in positions, O(1).
+  virtual int32_t TextLength() const = 0;
+  // The character at a position, 0 at or past the end; O(1) amortised for a left-to-right walk.
+  virtual char32_t CharAt(int32_t position) const = 0;
+
+  // --- selection
+  virtual int32_t SelStart() const = 0;
+  // A start at or past the end gives the empty selection at the end; a negative one is
+  // rejected (380).
+  virtual void setSelStart(int32_t start) = 0;
+  virtual int32_t SelLength() const = 0;
+  // Clipped at the end of the text; a negative length is rejected (380).
+  virtual void setSelLength(int32_t length) = 0;
+  // A one-character selection that holds exactly a line end reads as empty.
+  virtual std::string SelText() const = 0;
+  // Replaces the selection; fails with 70 over protected text.
+  virtual void setSelText(std::string_view text) = 0;
+
+  // --- character attributes of the selection
+  virtual Variant SelBold() const = 0;
+  virtual void setSelBold(const Variant& value) = 0;
+  virtual Variant SelItalic() const = 0;
+  virtual void setSelItalic(const Variant& value) = 0;
+  virtual Variant SelUnderline() const = 0;
+  virtual void setSelUnderline(const Variant& value) = 0;
+  virtual Variant SelStrikeThru() const = 0;
+  virtual void setSelStrikeThru(const Variant& value) = 0;
+  virtual Variant SelFontName() const = 0;
+  virtual void setSelFontName(const Variant& value) = 0;
+  virtual Variant SelFontSize() const = 0;
+  virtual void setSelFontSize(const Variant& value) = 0;
+  virtual Variant SelColor() const = 0;
+  virtual void setSelColor(const Variant& value) = 0;
+  // The selection protection flag: true protects against typing, deleting and pasting, and
+  // against program writes of SelText (error 70).
+  virtual Variant SelProtected() const = 0;
+  virtual void setSelProtected(const Variant& value) = 0;
+
+  // --- paragraph attributes of the paragraphs the selection touches
+  virtual Variant SelAlignment() const = 0;
+  virtual void setSelAlignment(const Variant& value) = 0;
+  virtual Variant SelBullet() const = 0;
+  virtual void setSelBullet(const Variant& value) = 0;
+
+  // --- search, files, printing
+  // Searches text from start up to end (positions, converted on use); the match position or -1.
+  virtual int32_t Find(std::string_view text, const Variant& start, const Variant& end) = 0;
+  // Replaces the whole content from a rich text file; the caret goes to 0.
+  virtual void LoadFile(const std::string& path) = 0;
+  // Writes the whole content as a rich text file, replacing the file atomically.
+  virtual void SaveFile(const std::string& path) = 0;
+  // The selection as a rich text document.
+  virtual std::string SelRTF() const = 0;
+  // Prints the selection on the device the host registered under this handle (5 if unknown).
+  virtual void SelPrint(int32_t device) = 0;
+
+  // --- the control surface
+  virtual BoxFont Font() const = 0;
+  virtual void setFont(const BoxFont& font) = 0;
+  virtual void Move(float left, float top, float width, float height) = 0;
+  virtual Place place() const = 0;
+  // May fail.
+  virtual void SetFocus() = 0;
+};
+
+}  // namespace corvane
