@@ -7,22 +7,22 @@ namespace corvane {
 
 // Runtime error numbers of the automation platform that the controls raise.
 namespace err {
-inline constexpr int kInvalidCall = 5;          // "Invalid procedure call or argument"
-inline constexpr int kOverflow = 6;             // "Overflow"
-inline constexpr int kOutOfMemory = 7;          // "Out of memory"
-inline constexpr int kSubscriptOutOfRange = 9;  // "Subscript out of range"
-inline constexpr int kTypeMismatch = 13;        // "Type mismatch"
-inline constexpr int kBadFileNameOrNumber = 52; // "Bad file name or number"
-inline constexpr int kFileNotFound = 53;        // "File not found"
-inline constexpr int kBadFileMode = 54;         // "Bad file mode"
-inline constexpr int kFileAlreadyOpen = 55;     // "File already open"
-inline constexpr int kDeviceIO = 57;            // "Device I/O error"
-inline constexpr int kDiskFull = 61;            // "Disk full"
-inline constexpr int kTooManyFiles = 67;        // "Too many files"
-inline constexpr int kPermissionDenied = 70;    // "Permission denied"
-inline constexpr int kPathFileAccess = 75;      // "Path/File access error"
-inline constexpr int kPathNotFound = 76;        // "Path not found"
-inline constexpr int kInvalidUseOfNull = 94;    // "Invalid use of Null"
+inline constexpr int kInvalidCall = 5;             // "Invalid procedure call or argument"
+inline constexpr int kOverflow = 6;                // "Overflow"
+inline constexpr int kOutOfMemory = 7;             // "Out of memory"
+inline constexpr int kSubscriptOutOfRange = 9;     // "Subscript out of range"
+inline constexpr int kTypeMismatch = 13;           // "Type mismatch"
+inline constexpr int kBadFileNameOrNumber = 52;    // "Bad file name or number"
+inline constexpr int kFileNotFound = 53;           // "File not found"
+inline constexpr int kBadFileMode = 54;            // "Bad file mode"
+inline constexpr int kFileAlreadyOpen = 55;        // "File already open"
+inline constexpr int kDeviceIO = 57;               // "Device I/O error"
+inline constexpr int kDiskFull = 61;               // "Disk full"
+inline constexpr int kTooManyFiles = 67;           // "Too many files"
+inline constexpr int kPermissionDenied = 70;       // "Permission denied"
+inline constexpr int kPathFileAccess = 75;         // "Path/File access error"
+inline constexpr int kPathNotFound = 76;           // "Path not found"
+inline constexpr int kInvalidUseOfNull = 94;       // "Invalid use of Null"
 inline constexpr int kInvalidPropertyValue = 380;  // "Invalid property value"
 inline constexpr int kInvalidPropertyIndex = 381;  // "Invalid property array index"
 inline constexpr int kNotAnObject = 424;           // "Object required"
@@ -44,7 +44,8 @@ class Error : public std::runtime_error {
   static std::string standardMessage(int number);
 
   // Maps an errno value from a file operation to the runtime error a file statement raises,
-  // naming the path and the system's reason.
+  // naming the path and the system's reason: a missing file is 53 when its folder exists and 76
+  // when it does not.
   static Error fromErrno(int errnum, const std::string& path);
 
  private:
