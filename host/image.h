@@ -21,7 +21,9 @@ struct Image {
 };
 
 // An opaque 0xAARRGGBB pixel from a #RRGGBB value.
-constexpr uint32_t opaqueRgb(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+constexpr uint32_t opaqueRgb(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
 
 // The colour value 0x00BBGGRR (red in the low byte) of a pixel, ignoring alpha.
 constexpr int32_t colorValueOfPixel(uint32_t argb) {
