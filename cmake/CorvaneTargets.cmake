@@ -36,5 +36,6 @@ function(corvane_test_folder dir)
     CORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CORVANE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+                       PROPERTIES ENVIRONMENT
+                       "CORVANE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp;QT_QPA_PLATFORM=offscreen")
 endfunction()
