@@ -95,7 +95,13 @@ bool parseRadixLiteral(std::string_view s, double& out) {
   return true;
 }
 
+// The days of the automation date range, 100-01-01 and 9999-12-31.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.0;
+
 std::string formatDate(double value) {
+  if (const double day = std::trunc(value); !(day >= kFirstDay && day <= kLastDay))
+    overflow(numberToText(value) + " is outside the date range 100-01-01 to 9999-12-31");
   // The whole-day part counts days from 1899-12-30; the fraction is the time of day, taken as a
   // positive fraction also for dates before 1899-12-30.
   const double dayPart = std::trunc(value);
@@ -204,7 +210,11 @@ double Variant::toDouble() const {
       return numberValue();
     case VarType::String: {
       double d;
-      if (parseNumber(std::get<std::string>(value_), d)) return d;
+      if (parseNumber(std::get<std::string>(value_), d)) {
+        if (!std::isfinite(d))
+          overflow("\"" + std::get<std::string>(value_) + "\" does not fit a Double");
+        return d;
+      }
       typeMismatch("\"" + std::get<std::string>(value_) + "\" is not a number");
     }
     case VarType::Missing:

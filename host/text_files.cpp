@@ -1,0 +1,130 @@
+#include "host/text_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/error.h"
+#include "core/utf8.h"
+#include "host/path_mapping.h"
+
+namespace corvane {
+namespace {
+
+constexpr int16_t kFirstFileNumber = 1;
+constexpr int16_t kLastFileNumber = 511;
+
+void checkNumberRange(int16_t number) {
+  if (number < kFirstFileNumber || number > kLastFileNumber)
+    throw Error(err::kBadFileNameOrNumber, "file number " + std::to_string(number) +
+                                               " is outside 1 to " +
+                                               std::to_string(kLastFileNumber));
+}
+
+[[noreturn]] void notOpen(int16_t number) {
+  throw Error(err::kBadFileNameOrNumber, "file number " + std::to_string(number) + " is not open");
+}
+
+}  // namespace
+
+// One open file: the descriptor, the path as the caller named it (for messages) and the file's
+// identity, so that the same file is not opened twice for writing under two numbers.
+struct TextFiles::OpenFile {
+  int fd = -1;
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+TextFiles::TextFiles() = default;
+
+TextFiles::~TextFiles() {
+  closeAll();
+}
+
+int16_t TextFiles::freeFile() const {
+  int16_t number = kFirstFileNumber;
+  for (const auto& [openNumber, file] : open_) {
+    if (openNumber != number) break;
+    ++number;
+  }
+  if (number > kLastFileNumber)
+    throw Error(err::kTooManyFiles, "all file numbers 1 to 511 are open");
+  return number;
+}
+
+void TextFiles::open(int16_t number, const std::string& path, FileMode mode) {
+  checkNumberRange(number);
+  if (open_.contains(number))
+    throw Error(err::kFileAlreadyOpen, "file number " + std::to_string(number) + " is open");
+  if (path.empty()) throw Error(err::kPathFileAccess, "the empty file name");
+  const std::string mapped = mapPath(path);
+
+  // Opening a file that is already open for writing would empty it under the other number (or
+  // interleave two writers), so it is refused before anything touches the file.
+  struct stat existing {};
+  if (::stat(mapped.c_str(), &existing) == 0) {
+    for (const auto& [openNumber, file] : open_)
+      if (file->device == existing.st_dev && file->inode == existing.st_ino)
+        throw Error(err::kFileAlreadyOpen,
+                    path + " (open under file number " + std::to_string(openNumber) + ")");
+  }
+
+  const int flags =
+      O_WRONLY | O_CREAT | O_CLOEXEC | (mode == FileMode::Output ? O_TRUNC : O_APPEND);
+  int fd;
+  do {
+    fd = ::open(mapped.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw Error::fromErrno(errno, mapped);
+
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->path = mapped;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    file->device = info.st_dev;
+    file->inode = info.st_ino;
+  }
+  open_.emplace(number, std::move(file));
+}
+
+void TextFiles::writeLine(int16_t number, std::string_view text) {
+  const auto it = open_.find(number);
+  if (it == open_.end()) notOpen(number);
+  // Invalid UTF-8 is written as U+FFFD so that the file is always valid UTF-8.
+  std::string line = utf8::encode(utf8::decode(text));
+  line += "\r\n";
+  size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::write(it->second->fd, line.data() + written, line.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Error::fromErrno(errno, it->second->path);
+    }
+    written += static_cast<size_t>(n);
+  }
+}
+
+void TextFiles::close(int16_t number) {
+  const auto it = open_.find(number);
+  if (it == open_.end()) notOpen(number);
+  const std::unique_ptr<OpenFile> file = std::move(it->second);
+  open_.erase(it);
+  // The number is free whatever close reports; a failure (a delayed write error on a network
+  // or full file system) is still raised so that no lost data goes unnoticed.
+  if (::close(file->fd) != 0 && errno != EINTR) throw Error::fromErrno(errno, file->path);
+}
+
+bool TextFiles::isOpen(int16_t number) const {
+  return open_.contains(number);
+}
+
+void TextFiles::closeAll() noexcept {
+  for (auto& [number, file] : open_) ::close(file->fd);
+  open_.clear();
+}
+
+}  // namespace corvane

@@ -1,0 +1,471 @@
+#include "platform/headless/headless_rich_text_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/error.h"
+#include "core/utf8.h"
+#include "host/path_mapping.h"
+#include "richtext/file_access.h"
+#include "richtext/format_limits.h"
+#include "richtext/rtf.h"
+#include "richtext/text_search.h"
+
+namespace corvane::headless {
+
+using richtext::CharFormat;
+using richtext::kLineEnd;
+using richtext::ParagraphFormat;
+
+namespace {
+
+[[noreturn]] void rejectValue(const std::string& what) {
+  throw Error(err::kInvalidPropertyValue, what);
+}
+
+// The switches take a Boolean or a check-button value: 0 clears, anything else sets.
+bool switchValue(const Variant& value) {
+  return value.toBoolean();
+}
+
+}  // namespace
+
+HeadlessRichTextBox::HeadlessRichTextBox(PrintDevices* printers) : printers_(printers) {
+  CharFormat initial;
+  initial.fontName = font_.name;
+  initial.size = font_.size;
+  document_.clear(initial);
+}
+
+// --- content
+
+std::string HeadlessRichTextBox::Text() const {
+  return utf8::encode(document_.text());
+}
+
+void HeadlessRichTextBox::setText(std::string_view text) {
+  const richtext::ModelText model = richtext::toModelText(text);
+  CharFormat format = document_.formatAt(0);
+  format.protectedText = false;
+  const ParagraphFormat paragraph = document_.paragraphFormat(0);
+  document_.clear(format, paragraph);
+  document_.insert(0, model.text, format);
+  loneCrEnd_ = model.endsWithLoneCr ? document_.length() : -1;
+  pending_.reset();
+  contentChanged(0, 0);
+}
+
+// --- selection
+
+void HeadlessRichTextBox::setSelStart(int32_t start) {
+  if (start < 0) rejectValue("SelStart " + std::to_string(start));
+  moveSelection(std::min(start, document_.length()), 0);
+}
+
+void HeadlessRichTextBox::setSelLength(int32_t length) {
+  if (length < 0) rejectValue("SelLength " + std::to_string(length));
+  moveSelection(selStart_, std::min(length, document_.length() - selStart_));
+}
+
+std::string HeadlessRichTextBox::SelText() const {
+  // A selected line end alone reads as no text: the export writes a line break for it.
+  if (selLength_ == 1 && document_.charAt(selStart_) == kLineEnd) return {};
+  return utf8::encode(document_.text(selStart_, selLength_));
+}
+
+void HeadlessRichTextBox::setSelText(std::string_view text) {
+  if (rangeIsProtected(selStart_, selLength_))
+    throw Error(err::kPermissionDenied, "the selection holds protected text");
+  replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
+}
+
+void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
+  if (start == selStart_ && length == selLength_) return;
+  selStart_ = start;
+  selLength_ = length;
+  pending_.reset();
+  if (listener_) listener_->SelChange();
+}
+
+void HeadlessRichTextBox::contentChanged(int32_t start, int32_t length) {
+  const bool moved = start != selStart_ || length != selLength_;
+  selStart_ = start;
+  selLength_ = length;
+  if (listener_) listener_->Change();
+  if (moved && listener_) listener_->SelChange();
+}
+
+bool HeadlessRichTextBox::replaceSelection(TextWrite write) {
+  std::u32string& text = write.model.text;
+  const bool continuesLoneCr = selLength_ == 0 && loneCrEnd_ >= 0 && selStart_ == loneCrEnd_ &&
+                               document_.charAt(selStart_ - 1) == kLineEnd;
+  if (continuesLoneCr && write.startsWithLoneLf) text.erase(0, 1);
+  if (text.empty() && selLength_ == 0) {
+    if (continuesLoneCr && write.startsWithLoneLf) loneCrEnd_ = -1;
+    return false;
+  }
+  const CharFormat format = insertionFormat();
+  const int32_t start = selStart_;
+  document_.erase(start, selLength_);
+  document_.insert(start, text, format);
+  const int32_t caret = start + static_cast<int32_t>(text.size());
+  loneCrEnd_ = write.model.endsWithLoneCr ? caret : -1;
+  pending_.reset();
+  contentChanged(caret, 0);
+  return true;
+}
+
+// --- formats
+
+// What an empty selection reports.
+const CharFormat& HeadlessRichTextBox::caretFormat() const {
+  if (pending_) return *pending_;
+  if (document_.length() == 0) return document_.emptyFormat();
+  return document_.formatAt(selStart_ > 0 ? selStart_ - 1 : 0);
+}
+
+// The format that text written over the selection takes.
+CharFormat HeadlessRichTextBox::insertionFormat() const {
+  if (pending_) return *pending_;
+  if (document_.length() == 0) return document_.emptyFormat();
+  CharFormat format = selLength_ > 0 ? document_.formatAt(selStart_) : caretFormat();
+  format.protectedText = false;
+  return format;
+}
+
+bool HeadlessRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
+  if (length > 0) {
+    bool value = false;
+    const auto get = [](const CharFormat& f) { return f.protectedText; };
+    return !document_.uniformFormat(start, length, get, value) || value;
+  }
+  // An insertion point between two protected characters lies inside protected text.
+  return start > 0 && start < document_.length() && document_.formatAt(start - 1).protectedText &&
+         document_.formatAt(start).protectedText;
+}
+
+template <typename Get>
+auto HeadlessRichTextBox::readCharAttribute(Get get) const {
+  using Value = std::decay_t<decltype(get(std::declval<const CharFormat&>()))>;
+  std::optional<Value> result;
+  if (selLength_ == 0) {
+    result = get(caretFormat());
+  } else {
+    Value value{};
+    if (document_.uniformFormat(selStart_, selLength_, get, value)) result = value;
+  }
+  return result;
+}
+
+template <typename Edit>
+void HeadlessRichTextBox::editCharFormat(Edit edit) {
+  if (selLength_ > 0) {
+    document_.editFormat(selStart_, selLength_, edit);
+  } else if (document_.length() == 0) {
+    CharFormat format = document_.emptyFormat();
+    edit(format);
+    document_.setEmptyFormat(format);
+  } else {
+    if (!pending_) {
+      pending_ = caretFormat();
+      pending_->protectedText = false;
+    }
+    edit(*pending_);
+  }
+}
+
+namespace {
+
+Variant booleanOrNull(const std::optional<bool>& value) {
+  return value ? Variant::boolean(*value) : Variant::null();
+}
+
+}  // namespace
+
+Variant HeadlessRichTextBox::SelBold() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.bold; }));
+}
+void HeadlessRichTextBox::setSelBold(const Variant& value) {
+  const bool on = switchValue(value);
+  editCharFormat([on](CharFormat& f) { f.bold = on; });
+}
+
+Variant HeadlessRichTextBox::SelItalic() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.italic; }));
+}
+void HeadlessRichTextBox::setSelItalic(const Variant& value) {
+  const bool on = switchValue(value);
+  editCharFormat([on](CharFormat& f) { f.italic = on; });
+}
+
+Variant HeadlessRichTextBox::SelUnderline() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.underline; }));
+}
+void HeadlessRichTextBox::setSelUnderline(const Variant& value) {
+  const bool on = switchValue(value);
+  editCharFormat([on](CharFormat& f) { f.underline = on; });
+}
+
+Variant HeadlessRichTextBox::SelStrikeThru() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.strikeThru; }));
+}
+void HeadlessRichTextBox::setSelStrikeThru(const Variant& value) {
+  const bool on = switchValue(value);
+  editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
+}
+
+Variant HeadlessRichTextBox::SelProtected() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.protectedText; }));
+}
+void HeadlessRichTextBox::setSelProtected(const Variant& value) {
+  const bool on = switchValue(value);
+  editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+}
+
+Variant HeadlessRichTextBox::SelFontName() const {
+  auto name =
+      readCharAttribute([](const CharFormat& f) -> const std::string& { return f.fontName; });
+  return name ? Variant(std::move(*name)) : Variant::null();
+}
+void HeadlessRichTextBox::setSelFontName(const Variant& value) {
+  const std::string name = value.toText();
+  if (name.empty()) return;
+  if (!richtext::isValidFontName(name)) rejectValue("font name with control characters");
+  editCharFormat([&name](CharFormat& f) { f.fontName = name; });
+}
+
+Variant HeadlessRichTextBox::SelFontSize() const {
+  const auto size = readCharAttribute([](const CharFormat& f) { return f.size; });
+  return size ? Variant(*size) : Variant::null();
+}
+void HeadlessRichTextBox::setSelFontSize(const Variant& value) {
+  const float size = value.toSingle();
+  if (size == 0) return;
+  if (!(size >= richtext::kMinFontSize && size <= richtext::kMaxFontSize))
+    rejectValue("font size " + value.toText() + " (1 to 1638 points)");
+  editCharFormat([size](CharFormat& f) { f.size = size; });
+}
+
+Variant HeadlessRichTextBox::SelColor() const {
+  const auto color = readCharAttribute([](const CharFormat& f) { return f.color; });
+  return color ? Variant(*color) : Variant::null();
+}
+void HeadlessRichTextBox::setSelColor(const Variant& value) {
+  const int32_t color = value.toColor();
+  if (color == -1) return;
+  if (color < 0 || color > richtext::kMaxColor)
+    rejectValue("colour " + std::to_string(color) + " (0 to &HFFFFFF)");
+  editCharFormat([color](CharFormat& f) { f.color = color; });
+}
+
+// --- paragraph formats
+
+template <typename Get>
+Variant HeadlessRichTextBox::readParagraphAttribute(Get get) const {
+  const int32_t first = document_.paragraphOf(selStart_);
+  const int32_t last = selLength_ > 0 ? document_.paragraphOf(selStart_ + selLength_ - 1) : first;
+  const auto value = get(document_.paragraphFormat(first));
+  for (int32_t p = first + 1; p <= last; ++p) {
+    if (get(document_.paragraphFormat(p)) != value) return Variant::null();
+  }
+  if constexpr (std::is_same_v<decltype(value), const bool>)
+    return Variant::boolean(value);
+  else
+    return Variant(static_cast<int32_t>(value));
+}
+
+template <typename Edit>
+void HeadlessRichTextBox::editParagraphFormat(Edit edit) {
+  const int32_t first = document_.paragraphOf(selStart_);
+  const int32_t last = selLength_ > 0 ? document_.paragraphOf(selStart_ + selLength_ - 1) : first;
+  for (int32_t p = first; p <= last; ++p) {
+    ParagraphFormat format = document_.paragraphFormat(p);
+    edit(format);
+    document_.setParagraphFormat(p, format);
+  }
+}
+
+Variant HeadlessRichTextBox::SelAlignment() const {
+  return readParagraphAttribute([](const ParagraphFormat& f) { return f.alignment; });
+}
+void HeadlessRichTextBox::setSelAlignment(const Variant& value) {
+  const int32_t code = value.toLong();
+  if (code < 0 || code > 2) rejectValue("alignment " + std::to_string(code) + " (0 to 2)");
+  const auto alignment = static_cast<richtext::Alignment>(code);
+  editParagraphFormat([alignment](ParagraphFormat& f) { f.alignment = alignment; });
+}
+
+Variant HeadlessRichTextBox::SelBullet() const {
+  return readParagraphAttribute([](const ParagraphFormat& f) { return f.bullet; });
+}
+void HeadlessRichTextBox::setSelBullet(const Variant& value) {
+  const bool on = switchValue(value);
+  editParagraphFormat([on](ParagraphFormat& f) { f.bullet = on; });
+}
+
+// --- search, files, printing
+
+int32_t HeadlessRichTextBox::Find(std::string_view text, const Variant& start, const Variant& end) {
+  const int32_t length = document_.length();
+  const int32_t from = start.isMissing() ? 0 : std::max(start.toLong(), 0);
+  int32_t to = end.isMissing() ? length : end.toLong();
+  if (to < 0 || to > length) to = length;
+  if (from > to) return -1;
+  const std::u32string needle = richtext::toModelText(text).text;
+  const int32_t found = richtext::findText(document_, needle, from, to);
+  if (found >= 0) moveSelection(found, static_cast<int32_t>(needle.size()));
+  return found;
+}
+
+void HeadlessRichTextBox::LoadFile(const std::string& path) {
+  const std::string file = mapPath(path);
+  const std::string data = richtext::readWholeFile(file);
+  richtext::StyledText styled;
+  try {
+    styled = richtext::readRtf(data);
+  } catch (const Error& e) {
+    throw Error(e.number(), file + ": " + e.detail());
+  }
+  setStyledText(styled);
+}
+
+void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {
+  document_.assign(styled);
+  loneCrEnd_ = -1;
+  pending_.reset();
+  contentChanged(0, 0);
+}
+
+void HeadlessRichTextBox::SaveFile(const std::string& path) {
+  richtext::replaceFile(mapPath(path), richtext::writeRtf(document_.toStyled()));
+}
+
+std::string HeadlessRichTextBox::SelRTF() const {
+  richtext::StyledText styled = document_.toStyled(selStart_, selLength_);
+  if (selLength_ == 0) styled.paragraphs.back().endFormat = caretFormat();
+  return richtext::writeRtf(styled);
+}
+
+richtext::StyledText HeadlessRichTextBox::selectionOrAll() const {
+  return selLength_ > 0 ? document_.toStyled(selStart_, selLength_) : document_.toStyled();
+}
+
+void HeadlessRichTextBox::SelPrint(int32_t device) {
+  const PrintDevices::Device* target = printers_ ? printers_->find(device) : nullptr;
+  if (!target) throw Error(err::kInvalidCall, "no print device " + std::to_string(device));
+  std::string content;
+  if (target->format == PrintDevices::Format::Rtf) {
+    content = richtext::writeRtf(selectionOrAll());
+  } else {
+    content = selLength_ > 0 ? utf8::encode(document_.text(selStart_, selLength_)) : Text();
+  }
+  richtext::replaceFile(mapPath(target->path), content);
+}
+
+// --- the control surface
+
+void HeadlessRichTextBox::setFont(const BoxFont& font) {
+  if (font.name.empty() || !richtext::isValidFontName(font.name))
+    rejectValue("font name \"" + font.name + "\"");
+  if (!(font.size >= richtext::kMinFontSize && font.size <= richtext::kMaxFontSize))
+    rejectValue("font size " + numberToText(font.size, 7) + " (1 to 1638 points)");
+  font_ = font;
+  if (document_.length() == 0) {
+    CharFormat format = document_.emptyFormat();
+    format.fontName = font.name;
+    format.size = font.size;
+    document_.setEmptyFormat(format);
+  }
+}
+
+void HeadlessRichTextBox::Move(float left, float top, float width, float height) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
+      !std::isfinite(height))
+    rejectValue("place that is not a number");
+  if (width < 0 || height < 0)
+    rejectValue("negative size " + numberToText(width, 7) + " x " + numberToText(height, 7));
+  place_ = Place{left, top, width, height};
+}
+
+void HeadlessRichTextBox::SetFocus() {
+  if (focusFails_) throw Error(err::kInvalidCall, "the rich text box cannot take the focus");
+  focused_ = true;
+}
+
+// --- user drivers
+
+void HeadlessRichTextBox::type(char32_t character) {
+  const char32_t shown = character <= 0xFFFF ? character : 0xFFFD;
+  int16_t key = static_cast<int16_t>(static_cast<uint16_t>(shown));
+  const int16_t typed = key;
+  if (listener_) listener_->KeyPress(key);
+  if (key == 0) return;
+  const char32_t code = key == typed ? character : char32_t(static_cast<uint16_t>(key));
+  if (code == U'\b') {
+    if (selLength_ > 0)
+      eraseRange(selStart_, selLength_);
+    else if (selStart_ > 0)
+      eraseRange(selStart_ - 1, 1);
+    return;
+  }
+  if (code == U'\r' || code == U'\n') {
+    // Enter types "\r"; a "\n" typed right after it completes the same line end.
+    userInsert(richtext::ModelText{std::u32string(1, kLineEnd), code == U'\r'}, code == U'\n');
+    return;
+  }
+  if (code < 0x20 && code != U'\t') return;
+  userInsert(richtext::ModelText{std::u32string(1, code), false}, false);
+}
+
+void HeadlessRichTextBox::typeText(std::string_view text) {
+  for (size_t i = 0; i < text.size();) type(utf8::next(text, i));
+}
+
+void HeadlessRichTextBox::deleteForward() {
+  if (selLength_ > 0)
+    eraseRange(selStart_, selLength_);
+  else if (selStart_ < document_.length())
+    eraseRange(selStart_, 1);
+}
+
+void HeadlessRichTextBox::paste(std::string_view text) {
+  if (rangeIsProtected(selStart_, selLength_)) return;
+  replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
+}
+
+void HeadlessRichTextBox::userInsert(richtext::ModelText text, bool startsWithLoneLf) {
+  if (rangeIsProtected(selStart_, selLength_)) return;
+  replaceSelection(TextWrite{std::move(text), startsWithLoneLf});
+}
+
+void HeadlessRichTextBox::eraseRange(int32_t start, int32_t length) {
+  if (rangeIsProtected(start, length)) return;
+  document_.erase(start, length);
+  loneCrEnd_ = -1;
+  pending_.reset();
+  contentChanged(start, 0);
+}
+
+void HeadlessRichTextBox::select(int32_t start, int32_t length) {
+  const int32_t total = document_.length();
+  start = std::clamp(start, 0, total);
+  moveSelection(start, std::clamp(length, 0, total - start));
+}
+
+void HeadlessRichTextBox::click() {
+  if (listener_) listener_->Click();
+}
+
+void HeadlessRichTextBox::mouseDown(int16_t button, int16_t shift, float x, float y) {
+  if (listener_) listener_->MouseDown(button, shift, x, y);
+}
+
+void HeadlessRichTextBox::mouseMove(int16_t button, int16_t shift, float x, float y) {
+  if (listener_) listener_->MouseMove(button, shift, x, y);
+}
+
+void HeadlessRichTextBox::mouseUp(int16_t button, int16_t shift, float x, float y) {
+  if (listener_) listener_->MouseUp(button, shift, x, y);
+}
+
+}  // namespace corvane::headless
