@@ -1,0 +1,232 @@
+#include "richtext/document.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "richtext/line_ends.h"
+
+namespace corvane::richtext {
+
+Document::Document() {
+  clear();
+}
+
+void Document::clear(const CharFormat& emptyFormat, const ParagraphFormat& paragraph) {
+  text_.clear();
+  formats_.clear();
+  runs_.reset(formats_.intern(emptyFormat));
+  paragraphs_.clear();
+  paragraphFormats_.clear();
+  paragraphFormats_.insert(0, paragraph);
+  emptyFormat_ = emptyFormat;
+  ++revision_;
+}
+
+std::u32string Document::text(int32_t start, int32_t count) const {
+  start = std::clamp(start, 0, length());
+  count = std::clamp(count, 0, length() - start);
+  std::u32string out(size_t(count), U'\0');
+  text_.copyRange(start, count, out.data());
+  return out;
+}
+
+// The run that holds a position, through a cache of the last run looked up: a walk that moves
+// one position at a time finds its run in O(1).
+int32_t Document::formatRunOf(int32_t position) const {
+  Span& c = runCache_;
+  if (c.revision == revision_) {
+    if (position >= c.start && position < c.end) return c.index;
+    if (position == c.end && c.index + 1 < runs_.runCount()) {
+      c.index += 1;
+      c.start = c.end;
+      c.end = runs_.runEnd(c.index);
+      c.value = runs_.runValue(c.index);
+      if (position < c.end) return c.index;
+    }
+  }
+  c.revision = revision_;
+  c.index = runs_.runOf(position);
+  c.start = runs_.runStart(c.index);
+  c.end = runs_.runEnd(c.index);
+  c.value = runs_.runValue(c.index);
+  return c.index;
+}
+
+FormatId Document::formatIdAtSlow(int32_t position) const {
+  if (length() == 0) return runs_.runValue(0);
+  position = std::clamp(position, 0, length() - 1);
+  return runs_.runValue(formatRunOf(position));
+}
+
+int32_t Document::formatRunEnd(int32_t position) const {
+  if (position >= length()) return length();
+  formatRunOf(std::max(position, 0));
+  return runCache_.end;
+}
+
+bool Document::setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited) {
+  if (formats_.at(id) == edited) return false;
+  const bool changed = runs_.fill(start, end - start, formats_.intern(edited));
+  if (changed) ++revision_;
+  return changed;
+}
+
+void Document::insert(int32_t position, std::u32string_view text, const CharFormat& format) {
+  if (text.empty()) return;
+  if (text.size() > size_t(INT32_MAX / 4) || length() > INT32_MAX / 4 - int32_t(text.size()))
+    throw std::length_error("document too large");
+  position = std::clamp(position, 0, length());
+  const auto count = static_cast<int32_t>(text.size());
+  text_.insertRange(position, text.data(), count);
+  runs_.insert(position, count, formats_.intern(format));
+  const int32_t paragraph = paragraphs_.partitionOf(position);
+  const ParagraphFormat paragraphFormat = paragraphFormats_[paragraph];
+  paragraphs_.insertText(paragraph, count);
+  int32_t next = paragraph + 1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (text[size_t(i)] != kLineEnd) continue;
+    paragraphs_.insertBoundary(next, position + i + 1);
+    paragraphFormats_.insert(next, paragraphFormat);
+    ++next;
+  }
+  ++revision_;
+}
+
+void Document::erase(int32_t start, int32_t count) {
+  start = std::clamp(start, 0, length());
+  count = std::clamp(count, 0, length() - start);
+  if (count == 0) return;
+  if (count == length()) emptyFormat_ = formatAt(0);
+  const int32_t first = paragraphs_.partitionOf(start);
+  const int32_t last = paragraphs_.partitionOf(start + count);
+  if (last > first) {
+    const bool firstLosesAll = start == paragraphs_.start(first);
+    const ParagraphFormat joined = paragraphFormats_[firstLosesAll ? last : first];
+    for (int32_t i = first; i < last; ++i) paragraphs_.removeBoundary(first + 1);
+    paragraphFormats_.erase(first + 1, last - first);
+    paragraphFormats_[first] = joined;
+  }
+  paragraphs_.insertText(first, -count);
+  text_.erase(start, count);
+  runs_.erase(start, count);
+  ++revision_;
+}
+
+int32_t Document::paragraphOfSlow(int32_t position) const {
+  Span& c = paragraphCache_;
+  if (c.revision == revision_) {
+    if (position >= c.start && position < c.end) return c.index;
+    if (position == c.end && c.index + 1 < paragraphCount()) {
+      c.index += 1;
+      c.start = c.end;
+      c.end = paragraphs_.start(c.index + 1);
+      if (position < c.end || c.index + 1 == paragraphCount()) return c.index;
+    }
+  }
+  c.revision = revision_;
+  c.index = paragraphs_.partitionOf(position);
+  c.start = paragraphs_.start(c.index);
+  c.end = paragraphs_.start(c.index + 1);
+  return c.index;
+}
+
+void Document::setParagraphFormat(int32_t paragraph, const ParagraphFormat& format) {
+  if (paragraph < 0 || paragraph >= paragraphCount()) return;
+  if (paragraphFormats_[paragraph] == format) return;
+  paragraphFormats_[paragraph] = format;
+  ++revision_;
+}
+
+StyledText Document::toStyled(int32_t start, int32_t count) const {
+  start = std::clamp(start, 0, length());
+  count = std::clamp(count, 0, length() - start);
+  const int32_t end = start + count;
+  StyledText out;
+  out.paragraphs.clear();
+  int32_t paragraph = paragraphOf(start);
+  StyledParagraph current;
+  current.format = paragraphFormat(paragraph);
+  for (int32_t p = start; p < end;) {
+    const int32_t runEnd = std::min(formatRunEnd(p), end);
+    const CharFormat& format = formatAt(p);
+    while (p < runEnd) {
+      int32_t q = p;
+      while (q < runEnd && text_[q] != kLineEnd) ++q;
+      if (q > p) current.runs.push_back(StyledRun{text(p, q - p), format});
+      if (q == runEnd) {
+        p = q;
+        break;
+      }
+      current.endFormat = format;
+      out.paragraphs.push_back(std::move(current));
+      current = StyledParagraph{};
+      current.format = paragraphFormat(++paragraph);
+      p = q + 1;
+    }
+  }
+  if (!current.runs.empty())
+    current.endFormat = current.runs.back().format;
+  else if (end > start)
+    current.endFormat = formatAt(end - 1);
+  else
+    current.endFormat = length() == 0 ? emptyFormat_ : formatAt(start > 0 ? start - 1 : 0);
+  out.paragraphs.push_back(std::move(current));
+  return out;
+}
+
+void Document::assign(const StyledText& styled) {
+  const CharFormat empty =
+      styled.paragraphs.empty() ? CharFormat{} : styled.paragraphs.back().endFormat;
+  clear(empty, styled.paragraphs.empty() ? ParagraphFormat{} : styled.paragraphs[0].format);
+  insertStyled(0, styled);
+  emptyFormat_ = empty;
+}
+
+void Document::insertStyled(int32_t position, const StyledText& styled) {
+  if (styled.paragraphs.empty()) return;
+  position = std::clamp(position, 0, length());
+  const int32_t target = paragraphOf(position);
+  const bool targetWasEmpty = paragraphStart(target) == paragraphEnd(target);
+  int32_t p = position;
+  const size_t lastIndex = styled.paragraphs.size() - 1;
+  for (size_t i = 0; i <= lastIndex; ++i) {
+    const StyledParagraph& source = styled.paragraphs[i];
+    for (const StyledRun& run : source.runs) {
+      const ModelText model = toModelText(std::u32string_view(run.text));
+      insert(p, model.text, run.format);
+      p += static_cast<int32_t>(model.text.size());
+    }
+    if (i == lastIndex) {
+      if (targetWasEmpty) setParagraphFormat(paragraphOf(p), source.format);
+      break;
+    }
+    insert(p, std::u32string(1, kLineEnd), source.endFormat);
+    setParagraphFormat(paragraphOf(p), source.format);
+    ++p;
+  }
+}
+
+void Document::check() const {
+  runs_.check();
+  paragraphs_.check();
+  if (runs_.length() != length()) throw std::logic_error("document: runs do not cover the text");
+  if (paragraphs_.start(paragraphCount()) != length())
+    throw std::logic_error("document: paragraphs do not cover the text");
+  if (paragraphFormats_.length() != paragraphCount())
+    throw std::logic_error("document: paragraph format count differs");
+  for (int32_t i = 0; i < paragraphCount(); ++i) {
+    const int32_t end = paragraphEnd(i);
+    const bool last = i + 1 == paragraphCount();
+    if (!last && (end <= paragraphStart(i) || text_[end - 1] != kLineEnd))
+      throw std::logic_error("document: paragraph does not end with a line end");
+    for (int32_t p = paragraphStart(i); p < end - (last ? 0 : 1); ++p) {
+      if (text_[p] == kLineEnd) throw std::logic_error("document: line end inside a paragraph");
+    }
+  }
+  for (int32_t r = 0; r < runs_.runCount(); ++r) {
+    if (runs_.runValue(r) >= formats_.size())
+      throw std::logic_error("document: run with an unknown format");
+  }
+}
+
+}  // namespace corvane::richtext

@@ -1,0 +1,28 @@
+#include "richtext/line_ends.h"
+
+#include "core/utf8.h"
+
+namespace corvane::richtext {
+
+ModelText toModelText(std::u32string_view text) {
+  ModelText out;
+  out.text.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'\r') {
+      out.text.push_back(kLineEnd);
+      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+      out.endsWithLoneCr = (i + 1 == text.size() && text[i] == U'\r');
+    } else {
+      out.text.push_back(c);
+      out.endsWithLoneCr = false;
+    }
+  }
+  return out;
+}
+
+ModelText toModelText(std::string_view utf8) {
+  return toModelText(utf8::decode(utf8));
+}
+
+}  // namespace corvane::richtext

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "richtext/partitioning.h"
+#include "richtext/split_vector.h"
+
+namespace corvane::richtext {
+
+// Values over the positions 0..length, stored as runs. Invariant (check()): no empty run
+// except the single run of an empty sequence, and no two neighbouring runs with equal values.
+// Reads outside the range do not fail: positions past the end read the last run.
+template <typename V>
+class Runs {
+ public:
+  struct Run {
+    int32_t start = 0;
+    int32_t end = 0;
+    V value{};
+  };
+
+  explicit Runs(V initial = V()) { reset(initial); }
+
+  int32_t length() const { return starts_.start(starts_.partitions()); }
+  int32_t runCount() const { return starts_.partitions(); }
+
+  int32_t runOf(int32_t position) const { return starts_.partitionOf(position); }
+  int32_t runStart(int32_t run) const { return starts_.start(run); }
+  int32_t runEnd(int32_t run) const { return starts_.start(run + 1); }
+  V runValue(int32_t run) const { return values_.valueAt(run); }
+  Run run(int32_t run) const { return Run{runStart(run), runEnd(run), runValue(run)}; }
+
+  V valueAt(int32_t position) const { return values_.valueAt(runOf(position)); }
+
+  // The first position after `position` where the value changes, or length().
+  int32_t nextChange(int32_t position) const {
+    if (position >= length()) return length();
+    return runEnd(runOf(position));
+  }
+
+  // Sets every position of [position, position + count) to `value`; returns whether anything
+  // changed. The range is clipped to the sequence.
+  bool fill(int32_t position, int32_t count, V value) {
+    clip(position, count);
+    if (count <= 0) return false;
+    const int32_t end = position + count;
+    const int32_t first = runOf(position);
+    if (values_[first] == value && runEnd(first) >= end) return false;
+    const int32_t runFirst = splitAt(position);
+    const int32_t runEndIndex = splitAt(end);  // the run that starts at `end`, or runCount()
+    values_[runFirst] = value;
+    removeRuns(runFirst + 1, runEndIndex - runFirst - 1);
+    mergeWithPrevious(runFirst + 1);
+    mergeWithPrevious(runFirst);
+    return true;
+  }
+
+  // Inserts `count` positions of `value` before `position`.
+  void insert(int32_t position, int32_t count, V value) {
+    if (count <= 0) return;
+    position = std::clamp(position, 0, length());
+    if (length() == 0) {
+      values_[0] = value;
+      starts_.insertText(0, count);
+      return;
+    }
+    // Grow the run that holds the position before, then give the new positions their value.
+    starts_.insertText(position > 0 ? runOf(position - 1) : 0, count);
+    fill(position, count, value);
+  }
+
+  // Removes [position, position + count), clipped to the sequence.
+  void erase(int32_t position, int32_t count) {
+    clip(position, count);
+    if (count <= 0) return;
+    if (count == length()) {
+      reset(values_[0]);
+      return;
+    }
+    const int32_t runFirst = splitAt(position);
+    const int32_t runAfter = splitAt(position + count);
+    // The runs [runFirst, runAfter) are exactly the removed positions. Shrinking runFirst by
+    // count puts the boundary of runAfter at `position`; the boundaries in between and the
+    // values of the removed runs go.
+    starts_.insertText(runFirst, -count);
+    for (int32_t i = runFirst + 1; i <= runAfter; ++i) starts_.removeBoundary(runFirst + 1);
+    values_.erase(runFirst, runAfter - runFirst);
+    mergeWithPrevious(runFirst);
+  }
+
+  // Empties the sequence; its single empty run takes `value`.
+  void reset(V value) {
+    starts_.clear();
+    values_.clear();
+    values_.insert(0, value);
+  }
+
+  void check() const {
+    starts_.check();
+    if (values_.length() != runCount()) throw std::logic_error("runs: value count differs");
+    if (length() == 0) {
+      if (runCount() != 1) throw std::logic_error("runs: empty sequence with several runs");
+      return;
+    }
+    for (int32_t r = 0; r < runCount(); ++r) {
+      if (runEnd(r) <= runStart(r)) throw std::logic_error("runs: empty run");
+      if (r > 0 && values_[r] == values_[r - 1])
+        throw std::logic_error("runs: neighbouring runs with equal values");
+    }
+  }
+
+ private:
+  void clip(int32_t& position, int32_t& count) const {
+    if (position < 0) {
+      count += position;
+      position = 0;
+    }
+    count = std::min(count, length() - position);
+  }
+
+  // Makes a run start at `position` (0 < position < length) and returns its index; position 0
+  // gives 0 and the end gives runCount().
+  int32_t splitAt(int32_t position) {
+    if (position >= length()) return runCount();
+    const int32_t run = runOf(position);
+    if (runStart(run) == position) return run;
+    starts_.insertBoundary(run + 1, position);
+    values_.insert(run + 1, values_[run]);
+    return run + 1;
+  }
+
+  void removeRuns(int32_t first, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) starts_.removeBoundary(first);
+    values_.erase(first, count);
+  }
+
+  // Joins run `run` to the run before it when both have the same value.
+  void mergeWithPrevious(int32_t run) {
+    if (run <= 0 || run >= runCount()) return;
+    if (!(values_[run] == values_[run - 1])) return;
+    starts_.removeBoundary(run);
+    values_.erase(run, 1);
+  }
+
+  Partitioning starts_;
+  SplitVector<V> values_;
+};
+
+}  // namespace corvane::richtext

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace corvane::richtext {
+
+// A vector with a gap at the last edit point, so that runs of insertions and deletions near one
+// place (typing, appending at the end) cost O(1) amortised. Positions are int32_t like the
+// box's positions. Reads outside the range return a default value instead of failing; writes
+// outside the range are ignored.
+template <typename T>
+class SplitVector {
+ public:
+  int32_t length() const { return lengthBefore_ + lengthAfter(); }
+
+  T valueAt(int32_t position) const {
+    if (position < 0 || position >= length()) return T();
+    return position < lengthBefore_ ? body_[position] : body_[position + gapLength_];
+  }
+  // Unchecked access for callers that have checked the position.
+  const T& operator[](int32_t position) const {
+    return position < lengthBefore_ ? body_[position] : body_[position + gapLength_];
+  }
+  T& operator[](int32_t position) {
+    return position < lengthBefore_ ? body_[position] : body_[position + gapLength_];
+  }
+
+  void setValueAt(int32_t position, T value) {
+    if (position < 0 || position >= length()) return;
+    (*this)[position] = std::move(value);
+  }
+
+  void insert(int32_t position, T value) { insertCopies(position, 1, value); }
+
+  void insertCopies(int32_t position, int32_t count, const T& value) {
+    if (count <= 0 || position < 0 || position > length()) return;
+    makeGap(position, count);
+    std::fill_n(body_.begin() + lengthBefore_, count, value);
+    lengthBefore_ += count;
+    gapLength_ -= count;
+  }
+
+  void insertRange(int32_t position, const T* values, int32_t count) {
+    if (count <= 0 || position < 0 || position > length()) return;
+    makeGap(position, count);
+    std::copy_n(values, count, body_.begin() + lengthBefore_);
+    lengthBefore_ += count;
+    gapLength_ -= count;
+  }
+
+  void erase(int32_t position, int32_t count = 1) {
+    if (position < 0 || count <= 0 || position + count > length()) return;
+    if (position == 0 && count == length()) {
+      clear();
+      return;
+    }
+    moveGapTo(position);
+    gapLength_ += count;
+  }
+
+  void clear() {
+    body_.clear();
+    lengthBefore_ = 0;
+    gapLength_ = 0;
+  }
+
+  // Copies `count` values from `position` to `out`; the range must lie inside.
+  void copyRange(int32_t position, int32_t count, T* out) const {
+    const int32_t before = std::clamp(lengthBefore_ - position, 0, count);
+    std::copy_n(body_.begin() + position, before, out);
+    std::copy_n(body_.begin() + position + before + gapLength_, count - before, out + before);
+  }
+
+  // Adds `delta` to `count` values from `position` (for the partition starts).
+  void addToRange(int32_t position, int32_t count, T delta) {
+    const int32_t end = std::min(position + count, length());
+    for (int32_t i = std::max(position, 0); i < end; ++i) (*this)[i] += delta;
+  }
+
+ private:
+  int32_t lengthAfter() const {
+    return static_cast<int32_t>(body_.size()) - lengthBefore_ - gapLength_;
+  }
+
+  void moveGapTo(int32_t position) {
+    if (position == lengthBefore_) return;
+    auto gapBegin = body_.begin() + lengthBefore_;
+    if (position < lengthBefore_) {
+      std::move_backward(body_.begin() + position, gapBegin, gapBegin + gapLength_);
+    } else {
+      std::move(gapBegin + gapLength_, gapBegin + gapLength_ + (position - lengthBefore_),
+                gapBegin);
+    }
+    lengthBefore_ = position;
+  }
+
+  // Ensures a gap of at least `count` at `position`, growing geometrically.
+  void makeGap(int32_t position, int32_t count) {
+    if (gapLength_ < count) {
+      const int64_t wanted = int64_t(body_.size()) + count;
+      if (wanted > INT32_MAX / 2) throw std::length_error("document too large");
+      moveGapTo(length());
+      const size_t grown = std::max<size_t>(size_t(wanted), body_.size() * 2 + 8);
+      const int32_t extra = static_cast<int32_t>(grown - body_.size());
+      body_.resize(grown);
+      gapLength_ += extra;
+    }
+    moveGapTo(position);
+  }
+
+  std::vector<T> body_;
+  int32_t lengthBefore_ = 0;  // values before the gap
+  int32_t gapLength_ = 0;
+};
+
+}  // namespace corvane::richtext
