@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Replaces every occurrence of `from` in `text` in one pass from left to right, with exact,
+// case-sensitive matching; the text just inserted is not looked at again. Linear in the length
+// of `text` for a short `from`.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The import's entity decoding: seventeen fixed replacements (&quot; &amp; &copy;, the acute
+// vowels in both cases, &ntilde;, &lt; &gt; &nbsp;), applied in that order, each one pass over
+// the result of the one before. Every other entity stays as literal text. Because "&amp;" goes
+// second, "&amp;lt;" ends as "<" while "&amp;quot;" ends as "&quot;".
+//
+// The text is UTF-8; the entities are ASCII and the replacements whole UTF-8 sequences, so
+// working on bytes gives the same result as working on characters, also for invalid UTF-8.
+std::string decodeEntities(std::string_view html);
+
+}  // namespace corvane
