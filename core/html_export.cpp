@@ -1,0 +1,307 @@
+// The HTML export: walks the box one position at a time, from 0 to the length of its text read
+// once at the start (the position just past the end included), and builds HTML from what the
+// one-character selection at each position reads. The host hears the walk through four events
+// whose arguments are the export's own values by reference, may change the content or start
+// another export while the walk yields, and stops it through the owner's cancel flag.
+#include "core/html_export.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/export_output.h"
+#include "core/font_tag.h"
+#include "core/special_characters.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kDefaultFilename = "C:\\vellora.temp";
+constexpr int16_t kDefaultDiskInterval = 50;
+
+// HTML alignment codes.
+enum HtmlAlignment : uint8_t { kHtmlLeft = 0, kHtmlCenter = 1, kHtmlRight = 2 };
+
+// The parameters of one export with the defaults of the omitted ones filled in.
+struct ExportParameters {
+  bool writeToDisk = false;
+  bool specialCodes = true;
+  // The values OnDiskAccess receives as AccessMode and Filename.
+  Variant accessMode;
+  Variant filename;
+  std::string path;
+  FileMode mode = FileMode::Output;
+  int16_t diskInterval = kDefaultDiskInterval;
+};
+
+Variant orDefault(const Variant& value, Variant fallback) {
+  return value.isMissing() ? std::move(fallback) : value;
+}
+
+// False (0) creates or empties the file; any other value, Null included, appends.
+FileMode fileModeOf(const Variant& outputAppend) {
+  if (outputAppend.isNull()) return FileMode::Append;
+  return outputAppend.toBooleanValue() == 0 ? FileMode::Output : FileMode::Append;
+}
+
+// Converts the parameters on use: the file's name, mode and slice interval only when the export
+// writes to disk, so an unused one never fails.
+ExportParameters resolveParameters(const ExportOptions& options, const std::string& separator) {
+  ExportParameters p;
+  p.writeToDisk = options.WriteToDisk.isExactlyTrue();
+  p.specialCodes = options.SpecialCodes.isMissing() || options.SpecialCodes.isExactlyTrue();
+  p.accessMode = orDefault(options.OutputAppend, Variant::boolean(false));
+  p.filename = orDefault(options.Filename, Variant(kDefaultFilename));
+  if (!p.writeToDisk) return p;
+  p.path = p.filename.toText(separator);
+  p.mode = fileModeOf(p.accessMode);
+  if (!options.DiskInterval.isMissing()) p.diskInterval = options.DiskInterval.toInteger();
+  return p;
+}
+
+// The platform's sum of a Variant and 1, for the position and the write position that host
+// handlers may overwrite: integers stay 32-bit integers while they fit, other numbers and text
+// that reads as a number give a Double, other text is a type mismatch (13) and Null is 94.
+Variant plusOne(const Variant& value, const char* name, const std::string& separator) {
+  switch (value.type()) {
+    case VarType::Empty:
+      return Variant(int32_t{1});
+    case VarType::Boolean:
+    case VarType::Integer:
+    case VarType::Long: {
+      const double sum = value.numberValue() + 1;
+      if (sum <= std::numeric_limits<int32_t>::max()) return Variant(static_cast<int32_t>(sum));
+      return Variant(sum);
+    }
+    case VarType::String: {
+      double number = 0;
+      if (!parseNumber(value.stringValue(), number, separator))
+        throw Error(err::kTypeMismatch,
+                    std::string(name) + " holds \"" + value.stringValue() + "\", not a number");
+      return Variant(number + 1);
+    }
+    case VarType::Null:
+      throw Error(err::kInvalidUseOfNull, std::string(name) + " is Null");
+    default:
+      return Variant(value.toDouble() + 1);
+  }
+}
+
+// "<p>" + html + "</p>", in which "<br><br><br>" then becomes "<br>" in one pass from left to
+// right; the text put in is not looked at again, so four become two and six become two. No
+// occurrence can reach into the paragraph tags, so the collapse runs over the html alone.
+std::string wrapAndCollapse(std::string_view html) {
+  constexpr std::string_view kTriple = "<br><br><br>";
+  std::string out;
+  out.reserve(html.size() + 7);
+  out += "<p>";
+  size_t from = 0;
+  for (size_t hit; (hit = html.find(kTriple, from)) != std::string_view::npos;
+       from = hit + kTriple.size()) {
+    out.append(html.substr(from, hit - from));
+    out += "<br>";
+  }
+  out.append(html.substr(from));
+  out += "</p>";
+  return out;
+}
+
+// The export file under a free file number, closed on every way out of the export; a close
+// that fails on the normal way out raises, one on the way out of a failure is ignored.
+class ExportFile {
+ public:
+  explicit ExportFile(TextFiles& files) : files_(files) {}
+  ~ExportFile() {
+    if (number_ == 0) return;
+    try {
+      files_.close(number_);
+    } catch (...) {  // the export is already failing; its own error is the one to report
+    }
+  }
+  ExportFile(const ExportFile&) = delete;
+  ExportFile& operator=(const ExportFile&) = delete;
+
+  void open(const std::string& path, FileMode mode) {
+    const int16_t number = files_.freeFile();
+    files_.open(number, path, mode);
+    number_ = number;
+  }
+  void writeLine(std::string_view line) { files_.writeLine(number_, line); }
+  void close() {
+    if (number_ == 0) return;
+    const int16_t number = number_;
+    number_ = 0;
+    files_.close(number);
+  }
+
+ private:
+  TextFiles& files_;
+  int16_t number_ = 0;
+};
+
+// The character attributes in the order they are tested, with their tags.
+struct AttributeTag {
+  Variant (RichTextBox::*read)() const;
+  std::string_view open;
+  std::string_view close;
+};
+constexpr std::array<AttributeTag, 5> kAttributeTags{{
+    {&RichTextBox::SelBold, "<b>", "</b>"},
+    {&RichTextBox::SelItalic, "<i>", "</i>"},
+    {&RichTextBox::SelUnderline, "<u>", "</u>"},
+    {&RichTextBox::SelStrikeThru, "<strike>", "</strike>"},
+    {&RichTextBox::SelBullet, "<li>", "</li>"},
+}};
+
+// Any value but false; Null (no single value) is not set.
+bool isSet(const Variant& attribute) {
+  if (attribute.type() == VarType::Boolean) return attribute.numberValue() != 0;
+  return !attribute.isNull() && attribute.toBooleanValue() != 0;
+}
+
+// The position as the 32-bit start of a selection; a Long (what the walk itself stores) needs
+// no rounding.
+int32_t toPosition(const Variant& position) {
+  if (position.type() == VarType::Long) return static_cast<int32_t>(position.numberValue());
+  return position.toLong();
+}
+
+// The state and steps of one walk. Every call of GetHTMLCode has its own, so an export started
+// from a handler or a yield of another runs with fresh state.
+class HtmlExport {
+ public:
+  HtmlExport(ExportContext& context, ExportParameters& parameters, ExportFile& file,
+             std::string separator)
+      : box_(context.box),
+        context_(context),
+        parameters_(parameters),
+        file_(file),
+        separator_(std::move(separator)),
+        fonts_(separator_) {}
+
+  // The HTML, or Empty when the host cancelled.
+  Variant run();
+
+ private:
+  void walk(int32_t position);
+  void appendAttributeTags();
+  void appendAlignmentTag();
+  void appendText(const std::string& text);
+  void countSlice();
+  bool cancelled() const { return context_.cancelRequested && context_.cancelRequested(); }
+
+  RichTextBox& box_;
+  ExportContext& context_;
+  ExportParameters& parameters_;
+  ExportFile& file_;
+  std::string separator_;
+
+  ExportOutput output_;
+  std::array<bool, kAttributeTags.size()> tagOpen_{};
+  FontTagWriter fonts_;
+  uint8_t alignment_ = kHtmlLeft;
+  uint8_t lastAlignment_ = kHtmlLeft;
+  int16_t sliceCounter_ = 0;
+  Variant writePosition_{int32_t{1}};
+};
+
+Variant HtmlExport::run() {
+  // Read once: content that grows or shrinks during the walk does not move its end.
+  const int32_t end = box_.TextLength();
+  Variant position{int32_t{0}};
+  for (;;) {
+    walk(toPosition(position));
+    Variant total{box_.TextLength()};
+    context_.events.RTF2HTMLProgress(total, position);
+    if (cancelled()) return Variant();
+    context_.host.yield();
+    position = plusOne(position, "Actual", separator_);
+    if (!(position.numberValue() <= end)) break;
+  }
+  return Variant(wrapAndCollapse(output_.text()));
+}
+
+void HtmlExport::walk(int32_t position) {
+  box_.setSelStart(position);
+  box_.setSelLength(1);
+  const std::string text = box_.SelText();
+  appendAttributeTags();
+  fonts_.append(box_.SelFontName(), box_.SelFontSize(), output_.text());
+  appendAlignmentTag();
+  appendText(text);
+  if (parameters_.writeToDisk) countSlice();
+}
+
+void HtmlExport::appendAttributeTags() {
+  for (size_t i = 0; i < kAttributeTags.size(); ++i) {
+    const bool set = isSet((box_.*kAttributeTags[i].read)());
+    if (set == tagOpen_[i]) continue;
+    output_.text() += set ? kAttributeTags[i].open : kAttributeTags[i].close;
+    tagOpen_[i] = set;
+  }
+}
+
+void HtmlExport::appendAlignmentTag() {
+  const Variant surface = box_.SelAlignment();
+  if (!surface.isNull()) {
+    const double code =
+        surface.type() == VarType::Long ? surface.numberValue() : surface.toDouble();
+    if (code == double{kAlignLeft}) alignment_ = kHtmlLeft;
+    if (code == double{kAlignCenter}) alignment_ = kHtmlCenter;
+    if (code == double{kAlignRight}) alignment_ = kHtmlRight;
+  }
+  if (alignment_ == lastAlignment_) return;
+  std::string& out = output_.text();
+  out += "</p><p align=\"";
+  out += GAC(Variant(int16_t{alignment_})).toText();
+  out += "\">";
+  lastAlignment_ = alignment_;
+}
+
+void HtmlExport::appendText(const std::string& text) {
+  const std::string_view code =
+      parameters_.specialCodes ? specialCharacterCode(text) : std::string_view{};
+  output_.text() += code.empty() ? std::string_view(text) : code;
+}
+
+// A slice is due once the counter exceeds DiskInterval: the stretch of at most DiskInterval
+// characters that begins at the write position, as one line.
+void HtmlExport::countSlice() {
+  if (sliceCounter_ == std::numeric_limits<int16_t>::max())
+    throw Error(err::kOverflow, "the export's slice counter passed 32767 (DiskInterval " +
+                                    std::to_string(parameters_.diskInterval) + ")");
+  ++sliceCounter_;
+  writePosition_ = plusOne(writePosition_, "CharSafe", separator_);
+  if (sliceCounter_ <= parameters_.diskInterval) return;
+  sliceCounter_ = 0;
+  file_.writeLine(output_.stretch(writePosition_.toLong(), parameters_.diskInterval));
+  context_.events.OnDiskAccess(parameters_.accessMode, parameters_.filename, writePosition_);
+}
+
+}  // namespace
+
+Variant GetHTMLCode(ExportContext& context, const ExportOptions& options) {
+  Variant startTime = context.host.timeOfDay();
+  context.events.RTF2HTMLStart(startTime);
+  const std::string separator = context.host.decimalSeparator();
+  ExportParameters parameters = resolveParameters(options, separator);
+  ExportFile file(context.host.files());
+  if (parameters.writeToDisk) file.open(parameters.path, parameters.mode);
+  Variant result = HtmlExport(context, parameters, file, separator).run();
+  file.close();
+  Variant endTime = context.host.timeOfDay();
+  context.events.RTF2HTMLEnd(endTime);
+  return result;
+}
+
+Variant GAC(const Variant& X) {
+  if (X.equalsNumber(0)) return Variant("left");
+  if (X.equalsNumber(1)) return Variant("center");
+  if (X.equalsNumber(2)) return Variant("right");
+  return Variant();
+}
+
+}  // namespace corvane
