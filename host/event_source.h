@@ -33,9 +33,18 @@ class EventSource {
   template <class... Args>
   void raise(int32_t memberId, std::string_view name, void (Events::*method)(Args...),
              std::same_as<Variant> auto&... args) {
-    // Copy: a handler may connect or disconnect while the event is delivered.
-    const auto sinks = sinks_;
-    for (Events* sink : sinks) (sink->*method)(args...);
+    // A snapshot: a handler may connect or disconnect while the event is delivered. This runs
+    // for every position of a conversion, so the usual few sinks are copied without allocating.
+    constexpr size_t kInline = 8;
+    if (sinks_.size() <= kInline) {
+      std::array<Events*, kInline> inlineSinks{};
+      const size_t count = sinks_.size();
+      std::copy(sinks_.begin(), sinks_.end(), inlineSinks.begin());
+      for (size_t i = 0; i < count; ++i) (inlineSinks[i]->*method)(args...);
+    } else {
+      const auto sinks = sinks_;
+      for (Events* sink : sinks) (sink->*method)(args...);
+    }
     if (generic_.empty()) return;
     const std::array<Variant*, sizeof...(args)> pointers{&args...};
     const auto generic = generic_;
