@@ -8,6 +8,8 @@ function(corvane_library name)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
+  # Installed and exported as Corvane::<name without the corvane_ prefix>, e.g. Corvane::core.
+  string(REGEX REPLACE "^corvane_" "" export_name ${name})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
@@ -18,6 +20,9 @@ function(corvane_library name)
     target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
   endif()
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name})
+  add_library(Corvane::${export_name} ALIAS ${name})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${name})
 endfunction()
 
 # corvane_test_folder(DIR LIBS...) - one GoogleTest executable of every .cpp in tests/DIR,

@@ -60,6 +60,8 @@ std::string Error::standardMessage(int number) {
       return "Path/File access error";
     case err::kPathNotFound:
       return "Path not found";
+    case err::kObjectNotSet:
+      return "Object variable or With block variable not set";
     case err::kInvalidUseOfNull:
       return "Invalid use of Null";
     case err::kInvalidPropertyValue:
@@ -68,8 +70,12 @@ std::string Error::standardMessage(int number) {
       return "Invalid property array index";
     case err::kNotAnObject:
       return "Object required";
+    case err::kNoSuchMember:
+      return "Object doesn't support this property or method";
     case err::kArgumentNotOptional:
       return "Argument not optional";
+    case err::kWrongArgumentCount:
+      return "Wrong number of arguments or invalid property assignment";
     default:
       return "Application-defined or object-defined error";
   }

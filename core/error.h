@@ -22,11 +22,14 @@ inline constexpr int kTooManyFiles = 67;           // "Too many files"
 inline constexpr int kPermissionDenied = 70;       // "Permission denied"
 inline constexpr int kPathFileAccess = 75;         // "Path/File access error"
 inline constexpr int kPathNotFound = 76;           // "Path not found"
+inline constexpr int kObjectNotSet = 91;            // "Object variable or With block variable ..."
 inline constexpr int kInvalidUseOfNull = 94;       // "Invalid use of Null"
 inline constexpr int kInvalidPropertyValue = 380;  // "Invalid property value"
 inline constexpr int kInvalidPropertyIndex = 381;  // "Invalid property array index"
 inline constexpr int kNotAnObject = 424;           // "Object required"
+inline constexpr int kNoSuchMember = 438;          // "Object doesn't support this property or ..."
 inline constexpr int kArgumentNotOptional = 449;   // "Argument not optional"
+inline constexpr int kWrongArgumentCount = 450;    // "Wrong number of arguments or invalid ..."
 }  // namespace err
 
 // The one exception type of the library. It carries the classic runtime error number, and its

@@ -109,10 +109,12 @@ void writeDualInterface(std::ostream& out, const TypeDescription& type, IdlDiale
 }
 
 void writeDispatchInterface(std::ostream& out, const TypeDescription& type, IdlDialect dialect) {
-  // Events interfaces carry no version of their own, and IDL compilers refuse "nonextensible"
-  // on them: a dispatch interface's member set is fixed by its definition anyway.
-  out << "    [\n      uuid(" << type.uuid << ")"
-      << flagAttributes(type.flags & ~kFlagNonExtensible) << "\n    ]\n";
+  // Events interfaces carry no version of their own. widl refuses "nonextensible" on a
+  // dispatch interface (whose member set is fixed by its definition anyway), so its dialect
+  // leaves the flag out.
+  const uint32_t flags =
+      dialect == IdlDialect::Widl ? type.flags & ~uint32_t(kFlagNonExtensible) : type.flags;
+  out << "    [\n      uuid(" << type.uuid << ")" << flagAttributes(flags) << "\n    ]\n";
   out << "    dispinterface " << type.name << " {\n        properties:\n        methods:\n";
   for (const auto& m : type.members) {
     out << "            [id(" << hexId(m.memberId) << ")]\n            void " << m.name << "(";

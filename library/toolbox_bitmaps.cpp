@@ -1,7 +1,7 @@
 #include "library/toolbox_bitmaps.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "core/error.h"
 
@@ -10,9 +10,6 @@ namespace {
 
 constexpr int kWidth = 16;
 constexpr int kHeight = 15;
-constexpr int kRowBytes = kWidth * 3;  // 48, already a multiple of four
-constexpr int kImageBytes = kRowBytes * kHeight;
-constexpr int kInfoHeaderBytes = 40;
 
 // Pixel maps, one character a pixel: legend per picture.
 // HTMLTextBox: g grey #808080 outer edge, k black inner edge and letters, w white field,
@@ -88,20 +85,6 @@ uint32_t gradientRgb(int y) {
          (uint32_t(mix(a.g, b.g, step, steps)) << 8) | mix(a.b, b.b, step, steps);
 }
 
-void put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v & 0xFF));
-  out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-uint32_t read32(const std::vector<uint8_t>& in, size_t at) {
-  return uint32_t(in[at]) | uint32_t(in[at + 1]) << 8 | uint32_t(in[at + 2]) << 16 |
-         uint32_t(in[at + 3]) << 24;
-}
-
 }  // namespace
 
 Image toolboxPicture(int resource) {
@@ -120,62 +103,15 @@ Image toolboxPicture(int resource) {
 }
 
 std::vector<uint8_t> toolboxBitmap(int resource) {
-  const Image image = toolboxPicture(resource);
-  std::vector<uint8_t> out;
-  out.reserve(kInfoHeaderBytes + kImageBytes);
-  put32(out, kInfoHeaderBytes);
-  put32(out, kWidth);
-  put32(out, kHeight);
-  put16(out, 1);   // planes
-  put16(out, 24);  // bits per pixel
-  put32(out, 0);   // no compression
-  put32(out, kImageBytes);
-  put32(out, 0);  // horizontal resolution
-  put32(out, 0);  // vertical resolution
-  put32(out, 0);  // colours used: no colour table
-  put32(out, 0);  // important colours
-  for (int y = kHeight - 1; y >= 0; --y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t p = image.at(x, y);
-      out.push_back(uint8_t(p & 0xFF));
-      out.push_back(uint8_t((p >> 8) & 0xFF));
-      out.push_back(uint8_t((p >> 16) & 0xFF));
-    }
-  }
-  return out;
+  return encodeDib(toolboxPicture(resource));
 }
 
-std::vector<uint8_t> bitmapFile(const std::vector<uint8_t>& dib) {
-  std::vector<uint8_t> out{'B', 'M'};
-  put32(out, uint32_t(14 + dib.size()));
-  put32(out, 0);
-  put32(out, 14 + kInfoHeaderBytes);
-  out.insert(out.end(), dib.begin(), dib.end());
-  return out;
-}
-
-Image decodeDib(const std::vector<uint8_t>& dib) {
-  if (dib.size() < kInfoHeaderBytes || read32(dib, 0) != kInfoHeaderBytes)
-    throw Error(err::kInvalidPropertyValue, "not a device-independent bitmap");
-  const int32_t width = int32_t(read32(dib, 4));
-  const int32_t height = int32_t(read32(dib, 8));
-  const uint16_t bits = uint16_t(dib[14] | dib[15] << 8);
-  if (width <= 0 || width > 4096 || height <= 0 || height > 4096 || bits != 24 ||
-      read32(dib, 16) != 0)
-    throw Error(err::kInvalidPropertyValue, "only 24-bit uncompressed bottom-up bitmaps");
-  const size_t rowBytes = (size_t(width) * 3 + 3) & ~size_t(3);
-  if (dib.size() < kInfoHeaderBytes + rowBytes * height)
-    throw Error(err::kInvalidPropertyValue, "bitmap data is truncated");
-  Image image(width, height);
-  for (int32_t row = 0; row < height; ++row) {
-    const size_t base = kInfoHeaderBytes + rowBytes * row;
-    for (int32_t x = 0; x < width; ++x) {
-      const size_t at = base + size_t(x) * 3;
-      image.set(x, height - 1 - row,
-                opaqueRgb(uint32_t(dib[at + 2]) << 16 | uint32_t(dib[at + 1]) << 8 | dib[at]));
-    }
-  }
-  return image;
+Image toolboxPicture16(int resource) {
+  const Image picture = toolboxPicture(resource);
+  Image square(kWidth, kWidth);
+  for (int y = 0; y < kWidth; ++y)
+    for (int x = 0; x < kWidth; ++x) square.set(x, y, picture.at(x, std::min(y, kHeight - 1)));
+  return square;
 }
 
 }  // namespace corvane::library

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/image.h"
+#include "library/dib.h"
 
 namespace corvane::library {
 
@@ -12,7 +13,7 @@ namespace corvane::library {
 inline constexpr int kHTMLTextBoxBitmap = 30000;
 inline constexpr int kVelloraBitmap = 30001;
 
-// The toolbox picture as a 16 x 15 image (opaque).
+// The toolbox picture as a 16 x 15 image (opaque); error 5 for another resource number.
 Image toolboxPicture(int resource);
 
 // The resource as stored: a device-independent bitmap without file header, 760 bytes: a 40-byte
@@ -20,11 +21,7 @@ Image toolboxPicture(int resource);
 // 16 pixels bottom-up, 3 bytes per pixel in blue, green, red order.
 std::vector<uint8_t> toolboxBitmap(int resource);
 
-// The same bitmap as a .bmp file (a 14-byte file header in front), for image viewers.
-std::vector<uint8_t> bitmapFile(const std::vector<uint8_t>& dib);
-
-// Decodes a 24-bit uncompressed DIB as written above back into an image; error 380 for anything
-// else.
-Image decodeDib(const std::vector<uint8_t>& dib);
+// The picture as a 16 x 16 image, its bottom row repeated: how the about page shows it.
+Image toolboxPicture16(int resource);
 
 }  // namespace corvane::library

@@ -192,6 +192,7 @@ TypeLibrary build() {
   lib.majorVersion = 3;
   lib.minorVersion = 0;
   lib.locale = 0;
+  lib.platform = "win32";
   lib.controlLibrary = true;
   lib.uuid = ids::kLibrary;
   lib.importedLibraries = {"stdole2.tlb"};

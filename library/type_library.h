@@ -78,6 +78,8 @@ struct TypeLibrary {
   uint16_t majorVersion = 0;
   uint16_t minorVersion = 0;
   uint32_t locale = 0;
+  // The platform the library is described for, as the registration names it ("win32").
+  std::string platform;
   bool controlLibrary = false;  // the library flag for libraries of controls
   std::string uuid;
   std::vector<std::string> importedLibraries;  // "stdole2.tlb"

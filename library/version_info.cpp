@@ -9,25 +9,29 @@ VersionInfo build() {
   VersionInfo info{};
   const uint16_t version[4] = {1, 0, 0, 3};
   for (int i = 0; i < 4; ++i) info.fileVersion[i] = info.productVersion[i] = version[i];
-  info.fileType = "dynamic library";
-  info.operatingSystem = "32-bit Windows";
+  info.fileType = kFileTypeDynamicLibrary;
+  info.operatingSystem = kOsWindows32;
   info.fileFlags = 0;
-  info.language = 0x0C0A;  // Spanish (Spain)
-  info.codePage = 1200;    // Unicode
+  info.language = kLanguageSpanishSpain;
+  info.codePage = kCodePageUnicode;
   info.strings = {
+      {"Comments", "Embeddable visual controls: Vellora and HTMLTextBox"},
       {"CompanyName", "The Corvane developers"},
       {"FileDescription", "Corvane HTML editor and HTML source box controls"},
       {"FileVersion", "1.00.0003"},
       {"InternalName", "corvane"},
-      {"LegalCopyright", "Copyright (C) 2026 The Corvane developers"},
-      {"LegalTrademarks", ""},
+      {"LegalCopyright", "Copyright (C) The Corvane developers"},
+      {"LegalTrademarks", "Corvane, Vellora and HTMLTextBox are names of the Corvane project"},
       {"OriginalFilename", "corvane.ocx"},
       {"ProductName", "Corvane"},
       {"ProductVersion", "1.00.0003"},
-      {"Comments", "Embeddable visual controls: Vellora and HTMLTextBox"},
       {"OLESelfRegister", ""},
   };
   return info;
+}
+
+void writeVersion(std::ostream& out, const uint16_t (&v)[4]) {
+  out << v[0] << '.' << v[1] << '.' << v[2] << '.' << v[3];
 }
 
 }  // namespace
@@ -49,14 +53,26 @@ const VersionInfo& versionInfo() {
   return info;
 }
 
+const char* fileTypeName(uint32_t fileType) {
+  return fileType == kFileTypeDynamicLibrary ? "dynamic library" : "unknown file type";
+}
+
+const char* operatingSystemName(uint32_t operatingSystem) {
+  return operatingSystem == kOsWindows32 ? "32-bit Windows" : "unknown system";
+}
+
 std::string versionText() {
   const VersionInfo& info = versionInfo();
   std::ostringstream out;
   out << "Corvane " << info.string("FileVersion") << "\n";
-  out << "file version " << info.fileVersion[0] << '.' << info.fileVersion[1] << '.'
-      << info.fileVersion[2] << '.' << info.fileVersion[3] << ", " << info.fileType << " for "
-      << info.operatingSystem << ", flags " << info.fileFlags << "\n";
-  out << "string table language " << info.language << ", code page " << info.codePage << "\n";
+  out << "file version ";
+  writeVersion(out, info.fileVersion);
+  out << ", product version ";
+  writeVersion(out, info.productVersion);
+  out << "\n"
+      << fileTypeName(info.fileType) << " for " << operatingSystemName(info.operatingSystem)
+      << ", file flags " << info.fileFlags << "\n";
+  out << "string table: language " << info.language << ", code page " << info.codePage << "\n";
   for (const auto& [key, value] : info.strings) out << key << ": " << value << "\n";
   return out.str();
 }

@@ -6,6 +6,7 @@
 
 #include "apps/corvane/command_registry.h"
 #include "core/error.h"
+#include "library/version_info.h"
 
 namespace corvane::cli {
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   using namespace corvane::cli;
   CLI::App app{"corvane: HTML editor conversions on the headless platform"};
   app.require_subcommand(1);
+  // The library's version block; versionText() ends with its own newline.
+  std::string version = corvane::library::versionText();
+  version.pop_back();
+  app.set_version_flag("--version", version, "Print the version block and exit");
   std::vector<Command> commands;
   for (const auto& factory : commandFactories()) commands.push_back(factory(app));
   try {
