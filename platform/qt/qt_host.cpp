@@ -1,0 +1,102 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QMessageBox>
+#include <limits>
+
+#include "core/error.h"
+#include "platform/qt/qt_units.h"
+
+namespace corvane::qt {
+namespace {
+
+std::string systemDecimalSeparator() {
+  const std::string separator = toUtf8(QLocale::system().decimalPoint());
+  return separator.empty() ? std::string(".") : separator;
+}
+
+}  // namespace
+
+QtHost::QtHost() : fonts_(databaseFonts()), decimalSeparator_(systemDecimalSeparator()) {}
+
+QtHost::~QtHost() = default;
+
+// The first call always processes.
+void QtHost::yield() {
+  ++yieldCount_;
+  notify(yieldHook_);
+  if (QCoreApplication::instance() == nullptr) return;
+  if (processCount_ > 0 && std::chrono::steady_clock::now() - lastProcessed_ < yieldInterval_)
+    return;
+  ++processCount_;
+  // Set before processing too: a yield nested in an event handler waits its interval as well,
+  // instead of processing again from inside the processing.
+  lastProcessed_ = std::chrono::steady_clock::now();
+  QCoreApplication::processEvents();
+  // And after, so that slow event handling does not make every following yield process.
+  lastProcessed_ = std::chrono::steady_clock::now();
+}
+
+void QtHost::messageBox(const std::string& text, MessageIcon icon, const std::string& title) {
+  messages_.push_back(ShownMessage{text, icon, title});
+  if (messageBoxHandler_) {
+    notify(messageBoxHandler_, text, icon, title);
+    return;
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                  toQString(title), toQString(text), QMessageBox::Ok, dialogParent_.data());
+  box.setWindowModality(dialogParent_ ? Qt::WindowModal : Qt::ApplicationModal);
+  box.exec();
+}
+
+std::vector<std::string> QtHost::databaseFonts() {
+  std::vector<std::string> fonts;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return fonts;
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(toUtf8(family));
+  if (fonts.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+    fonts.resize(static_cast<size_t>(std::numeric_limits<int16_t>::max()));
+  return fonts;
+}
+
+int16_t QtHost::screenFontCount() const {
+  return static_cast<int16_t>(fonts_.size());
+}
+
+std::string QtHost::screenFont(int16_t index) const {
+  if (index < 0 || index >= screenFontCount())
+    throw Error(err::kInvalidPropertyIndex, "screen font " + std::to_string(index) + " of " +
+                                                std::to_string(screenFontCount()));
+  return fonts_[static_cast<size_t>(index)];
+}
+
+void QtHost::setScreenFonts(std::vector<std::string> fonts) {
+  if (fonts.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+    throw Error(err::kOverflow, std::to_string(fonts.size()) + " screen fonts are too many");
+  fonts_ = std::move(fonts);
+}
+
+void QtHost::setDecimalSeparator(std::string separator) {
+  if (separator.empty())
+    throw Error(err::kInvalidPropertyValue, "the decimal separator cannot be empty");
+  decimalSeparator_ = std::move(separator);
+}
+
+std::unique_ptr<Container> QtHost::createContainer(const std::string& className, float width,
+                                                   float height) {
+  auto printTarget = [this](int32_t device) { return printers_.find(device); };
+  auto errors = [this](const std::exception& error) { reportError(error); };
+  return std::make_unique<QtContainer>(className, width, height, printTarget, errors);
+}
+
+void QtHost::reportError(const std::exception& error) const {
+  if (errorHandler_) {
+    errorHandler_(error);
+    return;
+  }
+  qWarning("corvane: %s", error.what());
+}
+
+}  // namespace corvane::qt

@@ -1,0 +1,48 @@
+#include "platform/qt/vellora_widget.h"
+
+#include <QVBoxLayout>
+
+#include "editor/toolbar.h"
+#include "platform/qt/qt_units.h"
+
+namespace corvane::qt {
+
+VelloraWidget::VelloraWidget(QtHost& host, VelloraEvents* events, QWidget* parent)
+    : QWidget(parent), host_(&host), control_(std::make_unique<Vellora>(host, events)) {
+  embed();
+}
+
+VelloraWidget::VelloraWidget(QWidget* parent)
+    : QWidget(parent),
+      ownHost_(std::make_unique<QtHost>()),
+      host_(ownHost_.get()),
+      control_(std::make_unique<Vellora>(*host_)) {
+  embed();
+}
+
+// The control goes before the widget's own children are deleted: it deletes its surface,
+// which leaves the layout.
+VelloraWidget::~VelloraWidget() {
+  control_.reset();
+}
+
+QtContainer& VelloraWidget::surface() {
+  return dynamic_cast<QtContainer&>(control_->container());
+}
+
+void VelloraWidget::embed() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(surface().widget());
+  if (QWidget* box = surface().childWidget("rtf")) setFocusProxy(box);
+}
+
+QSize VelloraWidget::sizeHint() const {
+  return QSize(toPixels(Vellora::kDesignWidth), toPixels(Vellora::kDesignHeight));
+}
+
+QSize VelloraWidget::minimumSizeHint() const {
+  return QSize(toPixels(Toolbar::kRowWidth), toPixels(Toolbar::kHeight) + 60);
+}
+
+}  // namespace corvane::qt
