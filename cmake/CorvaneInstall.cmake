@@ -20,7 +20,15 @@ install(TARGETS ${corvane_libraries} corvane_module EXPORT CorvaneTargets
         LIBRARY DESTINATION ${CORVANE_MODULE_DIR})
 install(TARGETS corvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(dir core host richtext editor sourcebox library platform/headless)
+set(corvane_header_dirs core host richtext editor sourcebox library platform/headless)
+# The Qt front end, when it was built, is installed too (Corvane::qt).
+if(TARGET corvane_qt)
+  list(APPEND corvane_header_dirs platform/qt)
+  set(CORVANE_WITH_QT ON)
+else()
+  set(CORVANE_WITH_QT OFF)
+endif()
+foreach(dir IN LISTS corvane_header_dirs)
   get_filename_component(parent ${dir} DIRECTORY)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corvane/${parent}
