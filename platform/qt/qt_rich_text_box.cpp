@@ -1,0 +1,614 @@
+// The Qt box's content, selection and formats. The box keeps the selection, the pending
+// insertion format and the lone-CR state itself, exactly as the headless box does, and uses the
+// QTextDocument as the store of text and formats; reads go through a cache of the block and
+// fragment last looked at, so a left-to-right walk costs O(1) per position.
+#include "platform/qt/qt_rich_text_box.h"
+
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
+
+#include "core/error.h"
+#include "core/utf8.h"
+#include "platform/qt/qt_document_conversion.h"
+#include "platform/qt/qt_rich_text_box_editor.h"
+#include "richtext/format_limits.h"
+#include "richtext/text_search.h"
+
+namespace corvane::qt {
+
+using richtext::CharFormat;
+using richtext::kLineEnd;
+using richtext::ParagraphFormat;
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr int kCopiedBlockLimit = 4096;  // UTF-16 units
+
+[[noreturn]] void rejectValue(const std::string& what) {
+  throw Error(err::kInvalidPropertyValue, what);
+}
+
+}  // namespace
+
+QtRichTextBox::QtRichTextBox(QWidget* parent)
+    : context_(std::make_unique<QObject>()), ownedDocument_(std::make_unique<QTextDocument>()) {
+  document_ = ownedDocument_.get();
+  document_->setUndoRedoEnabled(false);
+  QFont font;
+  font.setFamilies({QString::fromStdString(font_.name)});
+  font.setPointSizeF(font_.size);
+  document_->setDefaultFont(font);
+  emptyFormat_.fontName = font_.name;
+  emptyFormat_.size = font_.size;
+  edit_ = new BoxEditor(*this, parent);
+  edit_->setDocument(document_);
+  edit_->setUndoRedoEnabled(false);
+  suspendLayout();  // until the widget is shown
+  cursor_ = QTextCursor(document_);
+  cursor_.setBlockCharFormat(toQtFormat(emptyFormat_));
+  positions_.rebuild(*document_);
+
+  QObject* context = context_.get();
+  QObject::connect(
+      document_, &QTextDocument::contentsChange, context,
+      [this](int from, int removed, int added) { onContentsChange(from, removed, added); });
+  QObject::connect(document_, &QTextDocument::contentsChanged, context,
+                   [this] { onDocumentChanged(); });
+  QObject::connect(edit_, &QTextEdit::cursorPositionChanged, context,
+                   [this] { onWidgetSelectionMoved(); });
+  QObject::connect(edit_, &QTextEdit::selectionChanged, context,
+                   [this] { onWidgetSelectionMoved(); });
+}
+
+QtRichTextBox::~QtRichTextBox() {
+  context_.reset();  // no more notifications from the document or the widget
+  delete edit_.data();
+}
+
+QTextEdit* QtRichTextBox::widget() const {
+  return edit_.data();
+}
+
+// --- reads
+
+const CharFormat& QtRichTextBox::formatOfIndex(int index, const QTextCharFormat& format) const {
+  if (static_cast<size_t>(index) >= formats_.size()) formats_.resize(index + 1);
+  auto& slot = formats_[static_cast<size_t>(index)];
+  if (!slot || !(slot->format == format))
+    slot = CachedFormat{format, toCharFormat(format, document_->defaultFont())};
+  return slot->ours;
+}
+
+void QtRichTextBox::cacheBlock(int utf16) const {
+  ReadCache& c = cache_;
+  if (c.valid && utf16 >= c.blockStart && utf16 <= c.lineEnd) return;
+  const QTextBlock block =
+      c.valid && utf16 == c.lineEnd + 1 ? c.block.next() : document_->findBlock(utf16);
+  c.valid = true;
+  c.block = block;
+  c.blockStart = block.position();
+  c.lineEnd = c.blockStart + block.length() - 1;
+  c.paragraph = paragraphFormatOf(block);
+  // Short blocks are read from a copy of their text; long ones (a whole file on one line)
+  // character by character, so that a change does not cost a copy of the block.
+  c.blockText = block.length() <= kCopiedBlockLimit ? block.text() : QString();
+  c.textCopied = block.length() <= kCopiedBlockLimit;
+  c.fragment = block.begin();
+  c.runStart = c.runEnd = c.blockStart;
+  c.formatIndex = -2;
+}
+
+const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
+  cacheBlock(utf16);
+  ReadCache& c = cache_;
+  if (c.formatIndex != -2 && utf16 >= c.runStart && utf16 < c.runEnd)
+    return formats_[static_cast<size_t>(c.formatIndex)]->ours;  // checked when the run was read
+  if (utf16 == c.lineEnd) {
+    // A block separator carries the format the next block reports as its own.
+    const QTextBlock next = c.block.next();
+    if (!next.isValid()) return emptyFormat_;
+    c.runStart = utf16;
+    c.runEnd = utf16 + 1;
+    c.formatIndex = next.charFormatIndex();
+    c.format = next.charFormat();
+    return formatOfIndex(c.formatIndex, c.format);
+  }
+  const bool continues = c.formatIndex != -2 && utf16 >= c.runEnd && !c.fragment.atEnd();
+  if (continues) {
+    // A walk to the right: the next fragments.
+    while (!c.fragment.atEnd() &&
+           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
+      ++c.fragment;
+  } else if (utf16 - c.blockStart <= c.lineEnd - utf16) {
+    c.fragment = c.block.begin();
+    while (!c.fragment.atEnd() &&
+           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
+      ++c.fragment;
+  } else {
+    // Nearer the end of the block (text appended at the end): from the last fragment back.
+    c.fragment = c.block.end();
+    do {
+      --c.fragment;
+    } while (c.fragment != c.block.begin() && c.fragment.fragment().position() > utf16);
+  }
+  const QTextFragment fragment = c.fragment.fragment();
+  c.runStart = fragment.position();
+  c.runEnd = fragment.position() + fragment.length();
+  c.formatIndex = fragment.charFormatIndex();
+  c.format = fragment.charFormat();
+  return formatOfIndex(c.formatIndex, c.format);
+}
+
+// The format of the character at a position, clipped to the text; the empty-box format in an
+// empty box.
+const CharFormat& QtRichTextBox::formatAt(int32_t position) const {
+  const int32_t length = TextLength();
+  if (length == 0) return emptyFormat_;
+  return formatAtUtf16(positions_.toUtf16(std::clamp(position, 0, length - 1)));
+}
+
+ParagraphFormat QtRichTextBox::paragraphFormatAt(int32_t position) const {
+  cacheBlock(positions_.toUtf16(std::clamp(position, 0, TextLength())));
+  return cache_.paragraph;
+}
+
+int32_t QtRichTextBox::TextLength() const {
+  return positions_.characters() - 1 - positions_.pairCount();
+}
+
+char32_t QtRichTextBox::CharAt(int32_t position) const {
+  if (position < 0 || position >= TextLength()) return 0;
+  const int utf16 = positions_.toUtf16(position);
+  const QChar unit = unitAt(utf16);
+  if (unit == QChar(kParagraphSeparator)) return kLineEnd;
+  if (unit.isHighSurrogate()) {
+    const QChar low = unitAt(utf16 + 1);
+    if (low.isLowSurrogate()) return QChar::surrogateToUcs4(unit, low);
+  }
+  return unit.unicode();
+}
+
+QChar QtRichTextBox::unitAt(int utf16) const {
+  cacheBlock(utf16);
+  const ReadCache& c = cache_;
+  if (utf16 == c.lineEnd) return QChar(kParagraphSeparator);
+  if (c.textCopied) return c.blockText[utf16 - c.blockStart];
+  return document_->characterAt(utf16);
+}
+
+std::u32string QtRichTextBox::textRange(int32_t start, int32_t length) const {
+  const int from = positions_.toUtf16(start);
+  const int to = positions_.toUtf16(start + length);
+  std::u32string out;
+  out.reserve(static_cast<size_t>(length));
+  for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() < to;
+       block = block.next()) {
+    const int base = block.position();
+    const QString text = block.text();
+    const int begin = std::max(from - base, 0);
+    const int end = std::min(to - base, static_cast<int>(text.size()));
+    if (end > begin) {
+      const QList<uint> points = text.mid(begin, end - begin).toUcs4();
+      out.append(points.begin(), points.end());
+    }
+    if (base + block.length() - 1 < to && block.next().isValid()) out += kLineEnd;
+  }
+  return out;
+}
+
+std::string QtRichTextBox::Text() const {
+  return utf8::encode(textRange(0, TextLength()));
+}
+
+void QtRichTextBox::setText(std::string_view text) {
+  const richtext::ModelText model = richtext::toModelText(text);
+  CharFormat format = formatAt(0);
+  format.protectedText = false;
+  const ParagraphFormat paragraph = paragraphFormatAt(0);
+  beginProgramEdit();
+  cursor_.select(QTextCursor::Document);
+  cursor_.removeSelectedText();
+  applyParagraphFormat(document_->begin(), paragraph);
+  const QTextCharFormat qtFormat = toQtFormat(format);
+  cursor_.setBlockCharFormat(qtFormat);
+  if (!model.text.empty()) cursor_.insertText(toDocumentText(model.text), qtFormat);
+  endProgramEdit();
+  emptyFormat_ = format;
+  loneCrEnd_ = model.endsWithLoneCr ? TextLength() : -1;
+  pending_.reset();
+  contentChanged(0, 0);
+}
+
+// --- selection
+
+void QtRichTextBox::setSelStart(int32_t start) {
+  if (start < 0) rejectValue("SelStart " + std::to_string(start));
+  moveSelection(std::min(start, TextLength()), 0);
+}
+
+void QtRichTextBox::setSelLength(int32_t length) {
+  if (length < 0) rejectValue("SelLength " + std::to_string(length));
+  moveSelection(selStart_, std::min(length, TextLength() - selStart_));
+}
+
+std::string QtRichTextBox::SelText() const {
+  if (selLength_ == 0) return {};
+  if (selLength_ == 1) {
+    // A selected line end alone reads as no text: the export writes a line break for it.
+    const char32_t c = CharAt(selStart_);
+    if (c == kLineEnd) return {};
+    std::string out;
+    utf8::append(out, c);
+    return out;
+  }
+  return utf8::encode(textRange(selStart_, selLength_));
+}
+
+void QtRichTextBox::setSelText(std::string_view text) {
+  if (rangeIsProtected(selStart_, selLength_))
+    throw Error(err::kPermissionDenied, "the selection holds protected text");
+  replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
+}
+
+void QtRichTextBox::moveSelection(int32_t start, int32_t length) {
+  if (start == selStart_ && length == selLength_) return;
+  selStart_ = start;
+  selLength_ = length;
+  pending_.reset();
+  scheduleWidgetSync();
+  if (listener_) listener_->SelChange();
+}
+
+void QtRichTextBox::contentChanged(int32_t start, int32_t length) {
+  const bool moved = start != selStart_ || length != selLength_;
+  selStart_ = start;
+  selLength_ = length;
+  scheduleWidgetSync();
+  if (listener_) listener_->Change();
+  if (moved && listener_) listener_->SelChange();
+}
+
+bool QtRichTextBox::replaceSelection(TextWrite write) {
+  std::u32string& text = write.model.text;
+  const bool continuesLoneCr = selLength_ == 0 && loneCrEnd_ >= 0 && selStart_ == loneCrEnd_ &&
+                               CharAt(selStart_ - 1) == kLineEnd;
+  if (continuesLoneCr && write.startsWithLoneLf) text.erase(0, 1);
+  if (text.empty() && selLength_ == 0) {
+    if (continuesLoneCr && write.startsWithLoneLf) loneCrEnd_ = -1;
+    return false;
+  }
+  const CharFormat format = insertionFormat();
+  const int32_t start = selStart_;
+  replaceRange(start, selLength_, text, format);
+  const int32_t caret = start + static_cast<int32_t>(text.size());
+  loneCrEnd_ = write.model.endsWithLoneCr ? caret : -1;
+  pending_.reset();
+  contentChanged(caret, 0);
+  return true;
+}
+
+void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32string& text,
+                                 const CharFormat& format) {
+  beginProgramEdit();
+  if (length > 0) {
+    if (start == 0 && length == TextLength()) emptyFormat_ = formatAt(0);
+    const int from = positions_.toUtf16(start);
+    const int to = positions_.toUtf16(start + length);
+    const QTextBlock first = document_->findBlock(from);
+    const QTextBlock last = document_->findBlock(to);
+    // Paragraphs joined by the removal keep the first one's format, or the last one's when
+    // the first lost all its text.
+    const bool firstEmptied = from == first.position() && last != first;
+    const ParagraphFormat kept = firstEmptied ? paragraphFormatOf(last) : ParagraphFormat{};
+    selectUtf16(from, to);
+    cursor_.removeSelectedText();
+    if (firstEmptied) applyParagraphFormat(document_->findBlock(from), kept);
+  }
+  if (!text.empty()) {
+    cursor_.setPosition(positions_.toUtf16(start));
+    cursor_.insertText(toDocumentText(text), toQtFormat(format));
+  }
+  endProgramEdit();
+}
+
+void QtRichTextBox::selectUtf16(int32_t from, int32_t to) {
+  cursor_.setPosition(from);
+  cursor_.setPosition(to, QTextCursor::KeepAnchor);
+}
+
+// --- formats
+
+const CharFormat& QtRichTextBox::caretFormat() const {
+  if (pending_) return *pending_;
+  if (TextLength() == 0) return emptyFormat_;
+  return formatAt(selStart_ > 0 ? selStart_ - 1 : 0);
+}
+
+CharFormat QtRichTextBox::insertionFormat() const {
+  if (pending_) return *pending_;
+  if (TextLength() == 0) return emptyFormat_;
+  CharFormat format = selLength_ > 0 ? formatAt(selStart_) : caretFormat();
+  format.protectedText = false;
+  return format;
+}
+
+bool QtRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
+  if (length > 0) {
+    const int from = positions_.toUtf16(start);
+    const int to = positions_.toUtf16(start + length);
+    for (int u = from; u < to; u = cache_.runEnd) {
+      if (formatAtUtf16(u).protectedText) return true;
+    }
+    return false;
+  }
+  // An insertion point between two protected characters lies inside protected text.
+  return start > 0 && start < TextLength() && formatAt(start - 1).protectedText &&
+         formatAt(start).protectedText;
+}
+
+template <typename Get>
+auto QtRichTextBox::readCharAttribute(Get get) const {
+  using Value = std::decay_t<decltype(get(std::declval<const CharFormat&>()))>;
+  std::optional<Value> result;
+  if (selLength_ == 0) {
+    result = get(caretFormat());
+    return result;
+  }
+  const int from = positions_.toUtf16(selStart_);
+  const int to = positions_.toUtf16(selStart_ + selLength_);
+  Value value = get(formatAtUtf16(from));
+  for (int u = cache_.runEnd; u < to; u = cache_.runEnd) {
+    if (!(get(formatAtUtf16(u)) == value)) return result;
+  }
+  result = std::move(value);
+  return result;
+}
+
+template <typename Edit>
+void QtRichTextBox::editCharFormat(Edit edit) {
+  if (selLength_ == 0) {
+    if (TextLength() == 0) {
+      edit(emptyFormat_);
+    } else {
+      if (!pending_) {
+        pending_ = caretFormat();
+        pending_->protectedText = false;
+      }
+      edit(*pending_);
+    }
+    return;
+  }
+  // Read every run first: a change splits fragments under the read cache.
+  struct Change {
+    int from, to;
+    CharFormat format;
+  };
+  std::vector<Change> changes;
+  const int from = positions_.toUtf16(selStart_);
+  const int to = positions_.toUtf16(selStart_ + selLength_);
+  for (int u = from; u < to;) {
+    const CharFormat& current = formatAtUtf16(u);
+    const int runEnd = std::min(cache_.runEnd, to);
+    CharFormat edited = current;
+    edit(edited);
+    if (!(edited == current)) {
+      if (!changes.empty() && changes.back().to == u && changes.back().format == edited)
+        changes.back().to = runEnd;
+      else
+        changes.push_back(Change{u, runEnd, std::move(edited)});
+    }
+    u = runEnd;
+  }
+  if (changes.empty()) return;
+  beginProgramEdit();
+  formatsOnly_ = true;
+  for (const Change& change : changes) {
+    selectUtf16(change.from, change.to);
+    cursor_.setCharFormat(toQtFormat(change.format));
+  }
+  endProgramEdit();
+  formatsOnly_ = false;
+}
+
+namespace {
+
+Variant booleanOrNull(const std::optional<bool>& value) {
+  return value ? Variant::boolean(*value) : Variant::null();
+}
+
+}  // namespace
+
+Variant QtRichTextBox::SelBold() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.bold; }));
+}
+void QtRichTextBox::setSelBold(const Variant& value) {
+  const bool on = value.toBoolean();
+  editCharFormat([on](CharFormat& f) { f.bold = on; });
+}
+
+Variant QtRichTextBox::SelItalic() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.italic; }));
+}
+void QtRichTextBox::setSelItalic(const Variant& value) {
+  const bool on = value.toBoolean();
+  editCharFormat([on](CharFormat& f) { f.italic = on; });
+}
+
+Variant QtRichTextBox::SelUnderline() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.underline; }));
+}
+void QtRichTextBox::setSelUnderline(const Variant& value) {
+  const bool on = value.toBoolean();
+  editCharFormat([on](CharFormat& f) { f.underline = on; });
+}
+
+Variant QtRichTextBox::SelStrikeThru() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.strikeThru; }));
+}
+void QtRichTextBox::setSelStrikeThru(const Variant& value) {
+  const bool on = value.toBoolean();
+  editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
+}
+
+Variant QtRichTextBox::SelProtected() const {
+  return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.protectedText; }));
+}
+void QtRichTextBox::setSelProtected(const Variant& value) {
+  const bool on = value.toBoolean();
+  editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+}
+
+Variant QtRichTextBox::SelFontName() const {
+  auto name =
+      readCharAttribute([](const CharFormat& f) -> const std::string& { return f.fontName; });
+  return name ? Variant(std::move(*name)) : Variant::null();
+}
+void QtRichTextBox::setSelFontName(const Variant& value) {
+  const std::string name = value.toText();
+  if (name.empty()) return;
+  if (!richtext::isValidFontName(name)) rejectValue("font name with control characters");
+  editCharFormat([&name](CharFormat& f) { f.fontName = name; });
+}
+
+Variant QtRichTextBox::SelFontSize() const {
+  const auto size = readCharAttribute([](const CharFormat& f) { return f.size; });
+  return size ? Variant(*size) : Variant::null();
+}
+void QtRichTextBox::setSelFontSize(const Variant& value) {
+  const float size = value.toSingle();
+  if (size == 0) return;
+  if (!(size >= richtext::kMinFontSize && size <= richtext::kMaxFontSize))
+    rejectValue("font size " + value.toText() + " (1 to 1638 points)");
+  editCharFormat([size](CharFormat& f) { f.size = size; });
+}
+
+Variant QtRichTextBox::SelColor() const {
+  const auto color = readCharAttribute([](const CharFormat& f) { return f.color; });
+  return color ? Variant(*color) : Variant::null();
+}
+void QtRichTextBox::setSelColor(const Variant& value) {
+  const int32_t color = value.toColor();
+  if (color == -1) return;
+  if (color < 0 || color > richtext::kMaxColor)
+    rejectValue("colour " + std::to_string(color) + " (0 to &HFFFFFF)");
+  editCharFormat([color](CharFormat& f) { f.color = color; });
+}
+
+// --- paragraph formats
+
+template <typename Get>
+Variant QtRichTextBox::readParagraphAttribute(Get get) const {
+  const auto value = get(paragraphFormatAt(selStart_));
+  if (selLength_ > 1) {
+    const int last = positions_.toUtf16(selStart_ + selLength_ - 1);
+    for (QTextBlock block = cache_.block.next(); block.isValid() && block.position() <= last;
+         block = block.next()) {
+      if (get(paragraphFormatOf(block)) != value) return Variant::null();
+    }
+  }
+  if constexpr (std::is_same_v<decltype(value), const bool>)
+    return Variant::boolean(value);
+  else
+    return Variant(static_cast<int32_t>(value));
+}
+
+template <typename Edit>
+void QtRichTextBox::editParagraphFormat(Edit edit) {
+  const int first = positions_.toUtf16(selStart_);
+  const int last = selLength_ > 0 ? positions_.toUtf16(selStart_ + selLength_ - 1) : first;
+  std::vector<std::pair<QTextBlock, ParagraphFormat>> changes;
+  for (QTextBlock block = document_->findBlock(first); block.isValid(); block = block.next()) {
+    ParagraphFormat format = paragraphFormatOf(block);
+    edit(format);
+    if (!(format == paragraphFormatOf(block))) changes.emplace_back(block, format);
+    if (block.position() + block.length() > last) break;
+  }
+  if (changes.empty()) return;
+  beginProgramEdit();
+  formatsOnly_ = true;
+  for (const auto& [block, format] : changes) applyParagraphFormat(block, format);
+  endProgramEdit();
+  formatsOnly_ = false;
+}
+
+Variant QtRichTextBox::SelAlignment() const {
+  return readParagraphAttribute([](const ParagraphFormat& f) { return f.alignment; });
+}
+void QtRichTextBox::setSelAlignment(const Variant& value) {
+  const int32_t code = value.toLong();
+  if (code < 0 || code > 2) rejectValue("alignment " + std::to_string(code) + " (0 to 2)");
+  const auto alignment = static_cast<richtext::Alignment>(code);
+  editParagraphFormat([alignment](ParagraphFormat& f) { f.alignment = alignment; });
+}
+
+Variant QtRichTextBox::SelBullet() const {
+  return readParagraphAttribute([](const ParagraphFormat& f) { return f.bullet; });
+}
+void QtRichTextBox::setSelBullet(const Variant& value) {
+  const bool on = value.toBoolean();
+  editParagraphFormat([on](ParagraphFormat& f) { f.bullet = on; });
+}
+
+// --- search
+
+int32_t QtRichTextBox::Find(std::string_view text, const Variant& start, const Variant& end) {
+  const int32_t length = TextLength();
+  const int32_t from = start.isMissing() ? 0 : std::max(start.toLong(), 0);
+  int32_t to = end.isMissing() ? length : end.toLong();
+  if (to < 0 || to > length) to = length;
+  if (from > to) return -1;
+  std::u32string needle = richtext::toModelText(text).text;
+  const auto size = static_cast<int32_t>(needle.size());
+  if (size == 0 || to - from < size) return -1;
+  for (char32_t& c : needle) c = richtext::foldCase(c);
+  std::u32string haystack = textRange(from, to - from);
+  for (char32_t& c : haystack) c = richtext::foldCase(c);
+  const size_t hit = haystack.find(needle);
+  if (hit == std::u32string::npos) return -1;
+  const int32_t found = from + static_cast<int32_t>(hit);
+  moveSelection(found, size);
+  return found;
+}
+
+// --- the control surface
+
+void QtRichTextBox::setFont(const BoxFont& font) {
+  if (font.name.empty() || !richtext::isValidFontName(font.name))
+    rejectValue("font name \"" + font.name + "\"");
+  if (!(font.size >= richtext::kMinFontSize && font.size <= richtext::kMaxFontSize))
+    rejectValue("font size " + numberToText(font.size, 7) + " (1 to 1638 points)");
+  font_ = font;
+  if (TextLength() == 0) {
+    emptyFormat_.fontName = font.name;
+    emptyFormat_.size = font.size;
+  }
+  QFont defaultFont;
+  defaultFont.setFamilies({QString::fromStdString(font.name)});
+  defaultFont.setPointSizeF(font.size);
+  document_->setDefaultFont(defaultFont);
+}
+
+void QtRichTextBox::Move(float left, float top, float width, float height) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
+      !std::isfinite(height))
+    rejectValue("place that is not a number");
+  if (width < 0 || height < 0)
+    rejectValue("negative size " + numberToText(width, 7) + " x " + numberToText(height, 7));
+  place_ = Place{left, top, width, height};
+  constexpr float kTwipsPerPixel = 15;
+  if (edit_)
+    edit_->setGeometry(static_cast<int>(std::lround(left / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(top / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(width / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(height / kTwipsPerPixel)));
+}
+
+void QtRichTextBox::SetFocus() {
+  if (!edit_ || !edit_->isEnabled())
+    throw Error(err::kInvalidCall, "the rich text box cannot take the focus");
+  edit_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace corvane::qt

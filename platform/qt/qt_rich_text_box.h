@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/rich_text_box.h"
+#include "platform/qt/qt_rich_text_box_positions.h"
+#include "richtext/line_ends.h"
+#include "richtext/styled_text.h"
+
+namespace corvane::qt {
+
+class BoxEditor;
+
+// The rich text box of the Qt platform, over a QTextEdit. It follows the rules of the headless
+// box (positions in code points, one position per line end, the lone-LF absorption, the
+// insertion format of an empty selection, protection, error 380 for values out of range,
+// notifications for program writes) with the QTextDocument as its store:
+//
+// - Positions: a line end is a block separator; characters above U+FFFF are one position
+//   (two UTF-16 units in the document). U+2029 and Qt's frame marks in written text become
+//   U+FFFD, since the document would take them as structure.
+// - Formats: runs are the document's fragments; a format carries the font name as written (Qt
+//   draws a fallback face where it is not installed), the size with its fraction, the colour,
+//   and protection as a custom property. Bullets are disc lists.
+// - The selection is the box's own: program writes of SelStart and SelLength only record it,
+//   and the widget shows it from the next turn of the event loop, so a walk of one-character
+//   selections costs no layout. The user's selection changes (mouse, arrow keys) come back
+//   through the widget's signals and raise SelChange.
+// - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
+//   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
+//   dropped text inserted as plain text in the insertion format. Undo is off: it could bring
+//   back or take away protected text behind the box's back.
+// - SelPrint writes the selection (everything when nothing is selected) as a PDF file to the
+//   path the print target gives for the device handle; an unknown handle is error 5.
+// - SetFocus fails with error 5 when the widget is disabled.
+class QtRichTextBox : public corvane::RichTextBox {
+ public:
+  // Maps a device handle to the PDF file it prints to; nullopt for an unknown handle.
+  using PrintTarget = std::function<std::optional<QString>(int32_t device)>;
+
+  explicit QtRichTextBox(QWidget* parent = nullptr);
+  ~QtRichTextBox() override;
+  QtRichTextBox(const QtRichTextBox&) = delete;
+  QtRichTextBox& operator=(const QtRichTextBox&) = delete;
+
+  QTextEdit* widget() const;
+  void setPrintTarget(PrintTarget target) { printTarget_ = std::move(target); }
+
+  void setListener(RichTextBoxListener* listener) override { listener_ = listener; }
+
+  std::string Text() const override;
+  void setText(std::string_view text) override;
+  int32_t TextLength() const override;
+  char32_t CharAt(int32_t position) const override;
+
+  int32_t SelStart() const override { return selStart_; }
+  void setSelStart(int32_t start) override;
+  int32_t SelLength() const override { return selLength_; }
+  void setSelLength(int32_t length) override;
+  std::string SelText() const override;
+  void setSelText(std::string_view text) override;
+
+  Variant SelBold() const override;
+  void setSelBold(const Variant& value) override;
+  Variant SelItalic() const override;
+  void setSelItalic(const Variant& value) override;
+  Variant SelUnderline() const override;
+  void setSelUnderline(const Variant& value) override;
+  Variant SelStrikeThru() const override;
+  void setSelStrikeThru(const Variant& value) override;
+  Variant SelFontName() const override;
+  void setSelFontName(const Variant& value) override;
+  Variant SelFontSize() const override;
+  void setSelFontSize(const Variant& value) override;
+  Variant SelColor() const override;
+  void setSelColor(const Variant& value) override;
+  Variant SelProtected() const override;
+  void setSelProtected(const Variant& value) override;
+
+  Variant SelAlignment() const override;
+  void setSelAlignment(const Variant& value) override;
+  Variant SelBullet() const override;
+  void setSelBullet(const Variant& value) override;
+
+  // Searches as the headless box does: case-insensitive, a match wholly in [start, end).
+  int32_t Find(std::string_view text, const Variant& start, const Variant& end) override;
+  void LoadFile(const std::string& path) override;
+  void SaveFile(const std::string& path) override;
+  std::string SelRTF() const override;
+  void SelPrint(int32_t device) override;
+
+  BoxFont Font() const override { return font_; }
+  void setFont(const BoxFont& font) override;
+  void Move(float left, float top, float width, float height) override;
+  Place place() const override { return place_; }
+  void SetFocus() override;
+
+  // Replaces everything with formatted text, as LoadFile does (Change, caret at 0).
+  void setStyledText(const richtext::StyledText& styled);
+  richtext::StyledText styledText() const;
+
+  // --- what the widget's input handlers call (a person at the keyboard and the mouse)
+  // KeyPress, then the code left in it: 0 nothing, 8 Backspace, 13 or 10 a line end, 9 a tab,
+  // other control codes nothing, anything else inserts that character over the selection.
+  void userType(char32_t character);
+  // The Delete key: the selection or the character after the caret.
+  void userDeleteForward();
+  // Removes [start, start + length) unless it holds protected text.
+  void userErase(int32_t start, int32_t length);
+  // Inserts text over the selection as a paste does (no KeyPress).
+  void userPaste(std::string_view text);
+  bool rangeIsProtected(int32_t start, int32_t length) const;
+  // Shows the box's selection in the widget now (before the widget handles input).
+  void syncWidget();
+  // Takes the widget's selection as the box's (SelChange when it differs).
+  void takeWidgetSelection();
+  // Lays the text out again once the widget is shown (layout waits while it is hidden).
+  void resumeLayout();
+  // QTextEdit sets the page size on a resize: a suspended layout stays suspended.
+  void widgetResized();
+  void mouseEvent(int kind, int16_t button, int16_t shift, float x, float y);
+  void click();
+  int32_t toPosition(int utf16) const { return positions_.toCodePoint(utf16); }
+
+ private:
+  friend class BoxEditor;
+  struct TextWrite {
+    richtext::ModelText model;
+    bool startsWithLoneLf = false;
+  };
+  // The character and fragment the last read looked at, valid until the document changes.
+  struct ReadCache {
+    bool valid = false;
+    QTextBlock block;
+    int blockStart = 0, lineEnd = 0;  // UTF-16; lineEnd is the block's separator
+    QString blockText;                // a copy of a short block's text
+    bool textCopied = false;
+    richtext::ParagraphFormat paragraph;
+    QTextBlock::iterator fragment;
+    int runStart = 0, runEnd = 0;  // the run of the last format read
+    int formatIndex = -2;          // -2: no run read in this block yet
+    QTextCharFormat format;
+  };
+  struct CachedFormat {
+    QTextCharFormat format;  // shares the document's format data, so comparing is cheap
+    richtext::CharFormat ours;
+  };
+
+  // --- reads
+  const richtext::CharFormat& formatOfIndex(int index, const QTextCharFormat& format) const;
+  const richtext::CharFormat& formatAtUtf16(int utf16) const;
+  const richtext::CharFormat& formatAt(int32_t position) const;
+  void cacheBlock(int utf16) const;
+  QChar unitAt(int utf16) const;
+  std::u32string textRange(int32_t start, int32_t length) const;
+  const richtext::CharFormat& caretFormat() const;
+  richtext::CharFormat insertionFormat() const;
+  template <typename Get>
+  auto readCharAttribute(Get get) const;
+  template <typename Get>
+  Variant readParagraphAttribute(Get get) const;
+  richtext::ParagraphFormat paragraphFormatAt(int32_t position) const;
+
+  // --- writes
+  template <typename Edit>
+  void editCharFormat(Edit edit);
+  template <typename Edit>
+  void editParagraphFormat(Edit edit);
+  bool replaceSelection(TextWrite write);
+  void replaceRange(int32_t start, int32_t length, const std::u32string& text,
+                    const richtext::CharFormat& format);
+  void eraseRange(int32_t start, int32_t length);
+  void userInsert(richtext::ModelText text, bool startsWithLoneLf);
+  void moveSelection(int32_t start, int32_t length);
+  void contentChanged(int32_t start, int32_t length);
+  richtext::StyledText styledRange(int32_t start, int32_t length) const;
+  void selectUtf16(int32_t start, int32_t length);
+
+  // --- the document and the widget
+  void beginProgramEdit();
+  void endProgramEdit();
+  void onContentsChange(int from, int removed, int added);
+  void onDocumentChanged();
+  void onWidgetSelectionMoved();
+  void takeUserChange();
+  void scheduleWidgetSync();
+  void suspendLayout();
+
+  std::unique_ptr<QObject> context_;  // the receiver of the document's and widget's signals
+  std::unique_ptr<QTextDocument> ownedDocument_;
+  QPointer<BoxEditor> edit_;
+  QTextDocument* document_ = nullptr;
+  QTextCursor cursor_;  // the one cursor the box writes with
+  Utf16Positions positions_;
+  mutable ReadCache cache_;
+  mutable std::vector<std::optional<CachedFormat>> formats_;  // by the document's format index
+
+  int32_t selStart_ = 0;
+  int32_t selLength_ = 0;
+  std::optional<richtext::CharFormat> pending_;
+  richtext::CharFormat emptyFormat_;
+  int32_t loneCrEnd_ = -1;
+  BoxFont font_{"Times New Roman", 9.75f};
+  Place place_;
+  PrintTarget printTarget_;
+  RichTextBoxListener* listener_ = nullptr;
+
+  int programEdits_ = 0;   // nesting of the box's own document changes
+  int editsThisTurn_ = 0;  // program edits since the event loop last ran
+  bool layoutSuspended_ = false;
+  bool formatsOnly_ = false;  // the box's edit changes formats only
+  bool userChangePending_ = false;
+  bool syncPending_ = false;
+  bool syncPosted_ = false;
+  bool syncing_ = false;
+};
+
+}  // namespace corvane::qt
