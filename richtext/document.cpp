@@ -14,7 +14,8 @@ Document::Document() {
 void Document::clear(const CharFormat& emptyFormat, const ParagraphFormat& paragraph) {
   text_.clear();
   formats_.clear();
-  runs_.reset(formats_.intern(emptyFormat));
+  pendingPosition_ = -1;  // its format id goes with the table
+  formatRuns_.reset(formats_.intern(emptyFormat));
   paragraphs_.clear();
   paragraphFormats_.clear();
   paragraphFormats_.insert(0, paragraph);
@@ -30,55 +31,38 @@ std::u32string Document::text(int32_t start, int32_t count) const {
   return out;
 }
 
-// The run that holds a position, through a cache of the last run looked up: a walk that moves
-// one position at a time finds its run in O(1).
-int32_t Document::formatRunOf(int32_t position) const {
-  Span& c = runCache_;
-  if (c.revision == revision_) {
-    if (position >= c.start && position < c.end) return c.index;
-    if (position == c.end && c.index + 1 < runs_.runCount()) {
-      c.index += 1;
-      c.start = c.end;
-      c.end = runs_.runEnd(c.index);
-      c.value = runs_.runValue(c.index);
-      if (position < c.end) return c.index;
-    }
-  }
-  c.revision = revision_;
-  c.index = runs_.runOf(position);
-  c.start = runs_.runStart(c.index);
-  c.end = runs_.runEnd(c.index);
-  c.value = runs_.runValue(c.index);
-  return c.index;
-}
-
-FormatId Document::formatIdAtSlow(int32_t position) const {
-  if (length() == 0) return runs_.runValue(0);
-  position = std::clamp(position, 0, length() - 1);
-  return runs_.runValue(formatRunOf(position));
-}
-
-int32_t Document::formatRunEnd(int32_t position) const {
-  if (position >= length()) return length();
-  formatRunOf(std::max(position, 0));
-  return runCache_.end;
-}
-
 bool Document::setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited) {
   if (formats_.at(id) == edited) return false;
-  const bool changed = runs_.fill(start, end - start, formats_.intern(edited));
+  const bool changed = runsForEdit().fill(start, end - start, formats_.intern(edited));
   if (changed) ++revision_;
   return changed;
 }
 
-void Document::insert(int32_t position, std::u32string_view text, const CharFormat& format) {
+bool Document::applyEditToRange(int32_t start, int32_t count, const FormatEdit& edit) {
+  Runs<FormatId>& runs = runsForEdit();
+  const int32_t end = std::min(start + count, length());
+  bool changed = false;
+  for (int32_t p = std::max(start, 0); p < end;) {
+    const int32_t run = runs.runOf(p);
+    const int32_t runEnd = std::min(runs.runEnd(run), end);
+    const FormatId from = runs.runValue(run);
+    const FormatId to = formats_.edited(from, edit);
+    if (to != from) changed |= runs.fill(p, runEnd - p, to);
+    p = runEnd;
+  }
+  if (changed) ++revision_;
+  return changed;
+}
+
+void Document::insert(int32_t position, std::u32string_view text, FormatId format) {
   if (text.empty()) return;
   if (text.size() > size_t(INT32_MAX / 4) || length() > INT32_MAX / 4 - int32_t(text.size()))
     throw std::length_error("document too large");
+  Runs<FormatId>& runs = runsForEdit();  // before the text moves under the pending format
   position = std::clamp(position, 0, length());
   const auto count = static_cast<int32_t>(text.size());
   text_.insertRange(position, text.data(), count);
-  runs_.insert(position, count, formats_.intern(format));
+  runs.insert(position, count, format);
   const int32_t paragraph = paragraphs_.partitionOf(position);
   const ParagraphFormat paragraphFormat = paragraphFormats_[paragraph];
   paragraphs_.insertText(paragraph, count);
@@ -96,6 +80,7 @@ void Document::erase(int32_t start, int32_t count) {
   start = std::clamp(start, 0, length());
   count = std::clamp(count, 0, length() - start);
   if (count == 0) return;
+  Runs<FormatId>& runs = runsForEdit();  // before the text moves under the pending format
   if (count == length()) emptyFormat_ = formatAt(0);
   const int32_t first = paragraphs_.partitionOf(start);
   const int32_t last = paragraphs_.partitionOf(start + count);
@@ -108,26 +93,8 @@ void Document::erase(int32_t start, int32_t count) {
   }
   paragraphs_.insertText(first, -count);
   text_.erase(start, count);
-  runs_.erase(start, count);
+  runs.erase(start, count);
   ++revision_;
-}
-
-int32_t Document::paragraphOfSlow(int32_t position) const {
-  Span& c = paragraphCache_;
-  if (c.revision == revision_) {
-    if (position >= c.start && position < c.end) return c.index;
-    if (position == c.end && c.index + 1 < paragraphCount()) {
-      c.index += 1;
-      c.start = c.end;
-      c.end = paragraphs_.start(c.index + 1);
-      if (position < c.end || c.index + 1 == paragraphCount()) return c.index;
-    }
-  }
-  c.revision = revision_;
-  c.index = paragraphs_.partitionOf(position);
-  c.start = paragraphs_.start(c.index);
-  c.end = paragraphs_.start(c.index + 1);
-  return c.index;
 }
 
 void Document::setParagraphFormat(int32_t paragraph, const ParagraphFormat& format) {
@@ -207,9 +174,10 @@ void Document::insertStyled(int32_t position, const StyledText& styled) {
 }
 
 void Document::check() const {
-  runs_.check();
+  const Runs<FormatId>& runs = this->runs();
+  runs.check();
   paragraphs_.check();
-  if (runs_.length() != length()) throw std::logic_error("document: runs do not cover the text");
+  if (runs.length() != length()) throw std::logic_error("document: runs do not cover the text");
   if (paragraphs_.start(paragraphCount()) != length())
     throw std::logic_error("document: paragraphs do not cover the text");
   if (paragraphFormats_.length() != paragraphCount())
@@ -223,8 +191,8 @@ void Document::check() const {
       if (text_[p] == kLineEnd) throw std::logic_error("document: line end inside a paragraph");
     }
   }
-  for (int32_t r = 0; r < runs_.runCount(); ++r) {
-    if (runs_.runValue(r) >= formats_.size())
+  for (int32_t r = 0; r < runs.runCount(); ++r) {
+    if (runs.runValue(r) >= formats_.size())
       throw std::logic_error("document: run with an unknown format");
   }
 }

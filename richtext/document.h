@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@ namespace corvane::richtext {
 // nearest character or a default. A line end carries a character format like any character.
 //
 // Cost: charAt is O(1); formatIdAt and paragraphOf are O(1) for a walk that moves one position
-// at a time (a cursor cache) and O(log n) otherwise; inserting or erasing k characters near the
-// last edit costs O(k) amortised plus O(log n).
+// at a time (the runs and paragraphs keep a cursor on the last one found) and O(log n)
+// otherwise; inserting or erasing k characters near the last edit costs O(k) amortised plus
+// O(log n), and so does a format edit of k characters. Attribute writes to one character wait
+// in a pending format until another operation needs the runs, so the several writes a walk
+// makes to each character split and merge runs once.
 class Document {
  public:
   Document();
@@ -36,26 +40,64 @@ class Document {
 
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the
-  // empty-document format.
+  // id of its single empty run.
   FormatId formatIdAt(int32_t position) const {
-    const Span& c = runCache_;
-    if (c.revision == revision_ && position >= c.start && position < c.end) return c.value;
-    return formatIdAtSlow(position);
+    if (length() == 0) return runs().runValue(0);
+    position = std::clamp(position, 0, length() - 1);
+    if (position == pendingPosition_) return pendingFormat_;
+    return runs().runValue(runs().runOf(position));
   }
   const CharFormat& formatAt(int32_t position) const {
     return length() == 0 ? emptyFormat_ : formats_.at(formatIdAt(position));
   }
   const CharFormat& format(FormatId id) const { return formats_.at(id); }
   // The end of the format run that holds a position (length() past the end).
-  int32_t formatRunEnd(int32_t position) const;
+  int32_t formatRunEnd(int32_t position) const {
+    if (position >= length()) return length();
+    return runs().runEnd(runs().runOf(std::max(position, 0)));
+  }
+  // True when [start, start + count) (count positive, inside the text) lies in one format run,
+  // whose format goes to `id`.
+  bool singleFormatIn(int32_t start, int32_t count, FormatId& id) const {
+    const Runs<FormatId>& r = runs();
+    const int32_t run = r.runOf(start);
+    id = r.runValue(run);
+    return r.runStart(run) <= start && start + count <= r.runEnd(run);
+  }
   // The format an empty document reports and its last paragraph exports.
   const CharFormat& emptyFormat() const { return emptyFormat_; }
   void setEmptyFormat(const CharFormat& format) { emptyFormat_ = format; }
+
+  // Interning: ids of formats and font names, valid until the next clear() or assign().
+  FormatId internFormat(const CharFormat& format) { return formats_.intern(format); }
+  FontId internFont(std::string_view name) { return formats_.internFont(name); }
+  bool fontNameIsValid(FontId font) const { return formats_.fontNameIsValid(font); }
 
   // Calls edit(CharFormat&) on a copy of each distinct run format in [start, start + count) and
   // stores the result; returns whether a format changed.
   template <typename Edit>
   bool editFormat(int32_t start, int32_t count, Edit edit);
+  // The same for one attribute write: no format is copied, and the new format of each run
+  // comes from FormatTable::edited, so a write that changes nothing costs a lookup.
+  bool applyEdit(int32_t start, int32_t count, const FormatEdit& edit) {
+    if (count != 1 || start < 0 || start >= length()) return applyEditToRange(start, count, edit);
+    // One character, as the walks of the conversions select it: the edits collect in the
+    // pending format, which goes into the runs when something else needs them.
+    if (start != pendingPosition_) {
+      settle();
+      pendingFormat_ = formatRuns_.valueOfRun(formatRuns_.runOf(start));
+    }
+    const FormatId to = formats_.edited(pendingFormat_, edit);
+    if (to == pendingFormat_) return false;
+    pendingPosition_ = start;
+    pendingFormat_ = to;
+    ++revision_;
+    return true;
+  }
+  // The id of a format with an edit applied.
+  FormatId editedFormat(FormatId from, const FormatEdit& edit) {
+    return formats_.edited(from, edit);
+  }
   // True when every character of [start, start + count) has the same value of `get(format)`,
   // stored in `value`; count must be positive.
   template <typename Get, typename Value>
@@ -64,7 +106,11 @@ class Document {
   // --- editing
   // Inserts text in model form (kLineEnd for line ends) before `position` (clipped), with one
   // format. A line end splits its paragraph; both parts keep its paragraph format.
-  void insert(int32_t position, std::u32string_view text, const CharFormat& format);
+  void insert(int32_t position, std::u32string_view text, const CharFormat& format) {
+    insert(position, text, formats_.intern(format));
+  }
+  // The same with an interned format.
+  void insert(int32_t position, std::u32string_view text, FormatId format);
   // Removes [start, start + count), clipped. Paragraphs whose line ends go are joined; the
   // joined paragraph keeps the first one's format, or the last one's when the first lost all
   // its text. Emptying the document keeps the first removed character's format as the
@@ -76,11 +122,7 @@ class Document {
   // --- paragraphs
   int32_t paragraphCount() const { return paragraphs_.partitions(); }
   // The paragraph that holds a position; its own line end belongs to it.
-  int32_t paragraphOf(int32_t position) const {
-    const Span& c = paragraphCache_;
-    if (c.revision == revision_ && position >= c.start && position < c.end) return c.index;
-    return paragraphOfSlow(position);
-  }
+  int32_t paragraphOf(int32_t position) const { return paragraphs_.partitionOf(position); }
   int32_t paragraphStart(int32_t paragraph) const { return paragraphs_.start(paragraph); }
   // The end of a paragraph, after its line end.
   int32_t paragraphEnd(int32_t paragraph) const { return paragraphs_.start(paragraph + 1); }
@@ -107,35 +149,45 @@ class Document {
   // A number that changes with every change of text or format.
   uint64_t revision() const { return revision_; }
   // The number of character format runs and of distinct formats (for tests and benchmarks).
-  int32_t formatRunCount() const { return runs_.runCount(); }
+  int32_t formatRunCount() const { return runs().runCount(); }
   size_t distinctFormatCount() const { return formats_.size(); }
 
   // Tests the invariants of every structure; throws std::logic_error naming the broken one.
   void check() const;
 
  private:
-  struct Span {
-    uint64_t revision = ~uint64_t{0};
-    int32_t index = 0;
-    int32_t start = 0;
-    int32_t end = 0;
-    FormatId value = 0;  // the run's format (for the run cache)
-  };
-
-  FormatId formatIdAtSlow(int32_t position) const;
-  int32_t paragraphOfSlow(int32_t position) const;
-  int32_t formatRunOf(int32_t position) const;
+  // The format runs with the pending one-character format in place. Everything but the
+  // one-character path of applyEdit reads and edits the runs through these.
+  const Runs<FormatId>& runs() const {
+    settle();
+    return formatRuns_;
+  }
+  Runs<FormatId>& runsForEdit() {
+    settle();
+    return formatRuns_;
+  }
+  // Puts the pending format into the runs. It is part of the document's value already, so
+  // this changes neither the value nor the revision (hence const).
+  void settle() const {
+    if (pendingPosition_ < 0) return;
+    formatRuns_.fill(pendingPosition_, 1, pendingFormat_);
+    pendingPosition_ = -1;
+  }
+  bool applyEditToRange(int32_t start, int32_t count, const FormatEdit& edit);
   bool setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited);
 
   SplitVector<char32_t> text_;
   FormatTable formats_;
-  Runs<FormatId> runs_;
+  mutable Runs<FormatId> formatRuns_;
+  // A one-character format edit not yet in formatRuns_: the character at pendingPosition_
+  // (-1: none) has pendingFormat_. A walk that writes several attributes of one character then
+  // splits and merges runs once per character, not once per write.
+  mutable int32_t pendingPosition_ = -1;
+  mutable FormatId pendingFormat_ = 0;
   Partitioning paragraphs_;
   SplitVector<ParagraphFormat> paragraphFormats_;
   CharFormat emptyFormat_;
   uint64_t revision_ = 0;
-  mutable Span runCache_;
-  mutable Span paragraphCache_;
 };
 
 template <typename Edit>

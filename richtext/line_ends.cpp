@@ -1,5 +1,7 @@
 #include "richtext/line_ends.h"
 
+#include <algorithm>
+
 #include "core/utf8.h"
 
 namespace corvane::richtext {
@@ -22,7 +24,15 @@ ModelText toModelText(std::u32string_view text) {
 }
 
 ModelText toModelText(std::string_view utf8) {
-  return toModelText(utf8::decode(utf8));
+  // ASCII without "\r" (a typed or imported character, most plain text) is already in model
+  // form once widened.
+  const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\r';
+  });
+  if (!plain) return toModelText(utf8::decode(utf8));
+  ModelText out;
+  out.text.assign(utf8.begin(), utf8.end());
+  return out;
 }
 
 }  // namespace corvane::richtext

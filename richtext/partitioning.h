@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "richtext/split_vector.h"
@@ -14,6 +15,11 @@ namespace corvane::richtext {
 // A text insertion moves every later boundary. Instead of renumbering them at once, the shift
 // is kept as a pending step (stepLength_ for every boundary after stepPartition_) and applied
 // lazily as edits move along, so that typing or appending at one place costs O(1) amortised.
+//
+// partitionOf keeps the partition it found last (a cursor): a walk that moves one position at a
+// time, or stays in one partition, finds its partition in O(1). Edits move the cursor along
+// with the boundaries where that is simple; otherwise they bump version_, which retires the
+// cursor's span, and its index then serves as the first guess.
 class Partitioning {
  public:
   Partitioning() { clear(); }
@@ -24,32 +30,29 @@ class Partitioning {
   // The start of a partition; partitions() gives the total length. 0 outside the range.
   int32_t start(int32_t partition) const {
     if (partition < 0 || partition >= body_.length()) return 0;
-    int32_t position = body_[partition];
-    if (partition > stepPartition_) position += stepLength_;
-    return position;
+    return startOf(partition);
   }
+
+  // start() for a partition index known to lie in 0..partitions().
+  int32_t startAt(int32_t partition) const { return startOf(partition); }
 
   // The partition that holds a position: the last one whose start is at or before it. Positions
   // at or past the end give the last partition, negative ones the first.
   int32_t partitionOf(int32_t position) const {
-    if (body_.length() <= 1) return 0;
-    const int32_t last = partitions() - 1;
-    // Appending works in the last partition: answer it without a search.
-    if (position >= start(last)) return last;
-    int32_t lower = 0;
-    int32_t upper = partitions();
-    while (lower < upper) {
-      const int32_t middle = (upper + lower + 1) / 2;
-      if (position < start(middle))
-        upper = middle - 1;
-      else
-        lower = middle;
-    }
-    return lower;
+    const Cursor& c = cursor_;
+    if (c.version == version_ && position >= c.start && position < c.end) return c.index;
+    return partitionOfUncached(position);
   }
 
   // Inserts a boundary so that a new partition starts at `position` with index `partition`.
   void insertBoundary(int32_t partition, int32_t position) {
+    Cursor& c = cursor_;
+    if (partition <= 0)
+      ++version_;
+    else if (c.index >= partition)
+      ++c.index;
+    else if (c.index == partition - 1)
+      c.end = position;
     if (stepPartition_ < partition) applyStep(partition);
     body_.insert(partition, position);
     ++stepPartition_;
@@ -57,13 +60,30 @@ class Partitioning {
 
   // Removes the boundary at index `partition`: partition - 1 grows over it.
   void removeBoundary(int32_t partition) {
+    Cursor& c = cursor_;
+    if (partition >= partitions())
+      ++version_;  // the end boundary goes: another partition becomes the last
+    else if (c.index > partition)
+      --c.index;
+    else if (c.index >= partition - 1)
+      ++version_;  // the cursor's partition grows or goes
     if (partition > stepPartition_) applyStep(partition);
     --stepPartition_;
     body_.erase(partition);
   }
 
+  // Moves the start of partition `partition` (0 < partition < partitions()) to `position`,
+  // which must lie between the starts of its neighbours.
+  void setStart(int32_t partition, int32_t position) {
+    if (partition <= 0 || partition >= partitions()) return;
+    if (cursor_.index == partition) cursor_.start = position;
+    if (cursor_.index == partition - 1) cursor_.end = position;
+    body_[partition] = partition > stepPartition_ ? position - stepLength_ : position;
+  }
+
   // Partition `partition` grew by `delta` (negative: shrank); every later boundary moves.
   void insertText(int32_t partition, int32_t delta) {
+    moveCursor(partition, delta);
     if (stepLength_ != 0) {
       if (partition >= stepPartition_) {
         applyStep(partition);
@@ -83,6 +103,7 @@ class Partitioning {
   }
 
   void clear() {
+    ++version_;
     body_.clear();
     body_.insert(0, 0);
     body_.insert(1, 0);
@@ -97,9 +118,52 @@ class Partitioning {
     for (int32_t i = 0; i < partitions(); ++i) {
       if (start(i + 1) < start(i)) throw std::logic_error("partition boundaries out of order");
     }
+    const Cursor& c = cursor_;
+    if (c.version != version_) return;
+    const bool first = c.index == 0, last = c.index == partitions() - 1;
+    if (c.index < 0 || c.index >= partitions() ||
+        c.start != (first ? std::numeric_limits<int32_t>::min() : start(c.index)) ||
+        c.end != (last ? std::numeric_limits<int32_t>::max() : start(c.index + 1)))
+      throw std::logic_error("partition cursor out of date");
   }
 
  private:
+  // The span of positions that partitionOf answers with `index`: the first partition also
+  // takes every negative position, the last one every position past the end.
+  struct Cursor {
+    uint64_t version = 0;
+    int32_t index = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+  };
+
+  // Keeps the cursor's span on its partition when partition `partition` grows by `delta`.
+  void moveCursor(int32_t partition, int32_t delta) {
+    Cursor& c = cursor_;
+    if (c.index < partition) return;
+    if (c.index > partition) c.start += delta;
+    if (c.end != std::numeric_limits<int32_t>::max()) c.end += delta;
+  }
+
+  // start() for a boundary index known to be in range.
+  int32_t startOf(int32_t partition) const {
+    const int32_t position = body_[partition];
+    return partition > stepPartition_ ? position + stepLength_ : position;
+  }
+
+  // Tries the partitions next to the cursor's (the walk's next step, an edit nearby), then
+  // searches; the answer becomes the cursor.
+  int32_t partitionOfUncached(int32_t position) const;
+
+  // Whether partitionOf(position) is `partition` (one of `count`).
+  bool holds(int32_t partition, int32_t position, int32_t count) const {
+    return (partition == 0 || startOf(partition) <= position) &&
+           (partition == count - 1 || position < startOf(partition + 1));
+  }
+
+  // Binary search for the last partition whose start is at or before `position`.
+  int32_t search(int32_t position) const;
+
   // Applies the pending step to every boundary up to `partitionUpTo`.
   void applyStep(int32_t partitionUpTo) {
     if (stepLength_ != 0)
@@ -121,6 +185,8 @@ class Partitioning {
   SplitVector<int32_t> body_;
   int32_t stepPartition_ = 0;
   int32_t stepLength_ = 0;
+  uint64_t version_ = 1;  // the cursor's version 0 never matches
+  mutable Cursor cursor_;
 };
 
 }  // namespace corvane::richtext

@@ -33,6 +33,8 @@ class Runs {
   Run run(int32_t run) const { return Run{runStart(run), runEnd(run), runValue(run)}; }
 
   V valueAt(int32_t position) const { return values_.valueAt(runOf(position)); }
+  // runValue() for a run index known to be in range.
+  const V& valueOfRun(int32_t run) const { return values_[run]; }
 
   // The first position after `position` where the value changes, or length().
   int32_t nextChange(int32_t position) const {
@@ -46,15 +48,54 @@ class Runs {
     clip(position, count);
     if (count <= 0) return false;
     const int32_t end = position + count;
-    const int32_t first = runOf(position);
-    if (values_[first] == value && runEnd(first) >= end) return false;
-    const int32_t runFirst = splitAt(position);
-    const int32_t runEndIndex = splitAt(end);  // the run that starts at `end`, or runCount()
-    values_[runFirst] = value;
-    removeRuns(runFirst + 1, runEndIndex - runFirst - 1);
-    mergeWithPrevious(runFirst + 1);
-    mergeWithPrevious(runFirst);
+    const int32_t run = runOf(position);
+    const int32_t runEnd = starts_.startAt(run + 1);
+    if (runEnd < end) {
+      fillAcrossRuns(position, end, value);
+    } else {
+      if (values_[run] == value) return false;
+      fillInsideRun(run, position, end, value);
+    }
     return true;
+  }
+
+  // fill() for a range [position, end) known to lie inside run `run`, whose value differs
+  // from `value`. The common cases (the whole run, its first or last positions) move or add
+  // one boundary instead of splitting twice and merging.
+  void fillInsideRun(int32_t run, int32_t position, int32_t end, V value) {
+    const int32_t count = runCount();
+    const bool atStart = position == starts_.startAt(run);
+    const bool atEnd = end == starts_.startAt(run + 1);
+    const bool previousHasValue = run > 0 && values_[run - 1] == value;
+    const bool nextHasValue = run + 1 < count && values_[run + 1] == value;
+    if (atStart && atEnd) {
+      if (previousHasValue && nextHasValue) {
+        removeRuns(run, 2);  // the previous run grows over this one and the next
+      } else if (previousHasValue) {
+        removeRuns(run, 1);
+      } else if (nextHasValue) {
+        removeRuns(run + 1, 1);
+        values_[run] = value;
+      } else {
+        values_[run] = value;
+      }
+    } else if (atStart && previousHasValue) {
+      starts_.setStart(run, end);  // the previous run takes the range
+    } else if (atEnd && nextHasValue) {
+      starts_.setStart(run + 1, position);  // the next run takes the range
+    } else if (atStart) {
+      starts_.insertBoundary(run + 1, end);
+      values_.insert(run + 1, values_[run]);
+      values_[run] = value;
+    } else if (atEnd) {
+      starts_.insertBoundary(run + 1, position);
+      values_.insert(run + 1, value);
+    } else {
+      starts_.insertBoundary(run + 1, position);
+      starts_.insertBoundary(run + 2, end);
+      values_.insert(run + 1, value);
+      values_.insert(run + 2, values_[run]);
+    }
   }
 
   // Inserts `count` positions of `value` before `position`.
@@ -66,9 +107,14 @@ class Runs {
       starts_.insertText(0, count);
       return;
     }
-    // Grow the run that holds the position before, then give the new positions their value.
-    starts_.insertText(position > 0 ? runOf(position - 1) : 0, count);
-    fill(position, count, value);
+    // Grow the run that holds the position before (or the run after, when that one has the
+    // value), then give the new positions their value.
+    int32_t run = position > 0 ? runOf(position - 1) : 0;
+    if (!(values_[run] == value) && run + 1 < runCount() && runStart(run + 1) == position &&
+        values_[run + 1] == value)
+      ++run;
+    starts_.insertText(run, count);
+    if (!(values_[run] == value)) fill(position, count, value);
   }
 
   // Removes [position, position + count), clipped to the sequence.
@@ -118,6 +164,16 @@ class Runs {
       position = 0;
     }
     count = std::min(count, length() - position);
+  }
+
+  // fill() for a range that spans several runs: split at both ends, drop the runs inside, merge.
+  void fillAcrossRuns(int32_t position, int32_t end, V value) {
+    const int32_t runFirst = splitAt(position);
+    const int32_t runEndIndex = splitAt(end);  // the run that starts at `end`, or runCount()
+    values_[runFirst] = value;
+    removeRuns(runFirst + 1, runEndIndex - runFirst - 1);
+    mergeWithPrevious(runFirst + 1);
+    mergeWithPrevious(runFirst);
   }
 
   // Makes a run start at `position` (0 < position < length) and returns its index; position 0

@@ -14,7 +14,7 @@ namespace corvane::richtext {
 template <typename T>
 class SplitVector {
  public:
-  int32_t length() const { return lengthBefore_ + lengthAfter(); }
+  int32_t length() const { return static_cast<int32_t>(body_.size()) - gapLength_; }
 
   T valueAt(int32_t position) const {
     if (position < 0 || position >= length()) return T();
@@ -33,7 +33,16 @@ class SplitVector {
     (*this)[position] = std::move(value);
   }
 
-  void insert(int32_t position, T value) { insertCopies(position, 1, value); }
+  void insert(int32_t position, T value) {
+    if (position == lengthBefore_ && gapLength_ > 0) {
+      // At the gap, as edits that move along one place are: no move, no growth.
+      body_[size_t(lengthBefore_)] = std::move(value);
+      ++lengthBefore_;
+      --gapLength_;
+      return;
+    }
+    insertCopies(position, 1, value);
+  }
 
   void insertCopies(int32_t position, int32_t count, const T& value) {
     if (count <= 0 || position < 0 || position > length()) return;
@@ -81,12 +90,23 @@ class SplitVector {
   }
 
  private:
-  int32_t lengthAfter() const {
-    return static_cast<int32_t>(body_.size()) - lengthBefore_ - gapLength_;
-  }
-
   void moveGapTo(int32_t position) {
     if (position == lengthBefore_) return;
+    if (gapLength_ == 0) {
+      lengthBefore_ = position;
+      return;
+    }
+    // A step of one (the usual move of an edit walking along) needs no library call.
+    if (position == lengthBefore_ - 1) {
+      body_[size_t(position + gapLength_)] = std::move(body_[size_t(position)]);
+      lengthBefore_ = position;
+      return;
+    }
+    if (position == lengthBefore_ + 1) {
+      body_[size_t(lengthBefore_)] = std::move(body_[size_t(lengthBefore_ + gapLength_)]);
+      lengthBefore_ = position;
+      return;
+    }
     auto gapBegin = body_.begin() + lengthBefore_;
     if (position < lengthBefore_) {
       std::move_backward(body_.begin() + position, gapBegin, gapBegin + gapLength_);

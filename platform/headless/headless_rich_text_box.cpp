@@ -14,6 +14,9 @@
 namespace corvane::headless {
 
 using richtext::CharFormat;
+using richtext::FormatEdit;
+using richtext::FormatId;
+using richtext::FormatKey;
 using richtext::kLineEnd;
 using richtext::ParagraphFormat;
 
@@ -68,8 +71,15 @@ void HeadlessRichTextBox::setSelLength(int32_t length) {
 }
 
 std::string HeadlessRichTextBox::SelText() const {
-  // A selected line end alone reads as no text: the export writes a line break for it.
-  if (selLength_ == 1 && document_.charAt(selStart_) == kLineEnd) return {};
+  if (selLength_ == 1) {
+    // A selected line end alone reads as no text: the export writes a line break for it.
+    const char32_t c = document_.charAt(selStart_);
+    if (c == kLineEnd) return {};
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    std::string out;
+    utf8::append(out, c);
+    return out;
+  }
   return utf8::encode(document_.text(selStart_, selLength_));
 }
 
@@ -104,7 +114,7 @@ bool HeadlessRichTextBox::replaceSelection(TextWrite write) {
     if (continuesLoneCr && write.startsWithLoneLf) loneCrEnd_ = -1;
     return false;
   }
-  const CharFormat format = insertionFormat();
+  const FormatId format = insertionFormat();
   const int32_t start = selStart_;
   document_.erase(start, selLength_);
   document_.insert(start, text, format);
@@ -117,20 +127,32 @@ bool HeadlessRichTextBox::replaceSelection(TextWrite write) {
 
 // --- formats
 
+const HeadlessRichTextBox::SelectionSummary& HeadlessRichTextBox::summarizeSelection() const {
+  SelectionSummary& s = summary_;
+  s.revision = document_.revision();
+  s.start = selStart_;
+  s.length = selLength_;
+  s.singleFormat = selLength_ > 0 && document_.singleFormatIn(selStart_, selLength_, s.format);
+  s.firstParagraph = document_.paragraphOf(selStart_);
+  s.lastParagraph =
+      selLength_ > 0 ? document_.paragraphOf(selStart_ + selLength_ - 1) : s.firstParagraph;
+  return s;
+}
+
 // What an empty selection reports.
 const CharFormat& HeadlessRichTextBox::caretFormat() const {
-  if (pending_) return *pending_;
+  if (pending_) return document_.format(*pending_);
   if (document_.length() == 0) return document_.emptyFormat();
   return document_.formatAt(selStart_ > 0 ? selStart_ - 1 : 0);
 }
 
 // The format that text written over the selection takes.
-CharFormat HeadlessRichTextBox::insertionFormat() const {
+FormatId HeadlessRichTextBox::insertionFormat() {
   if (pending_) return *pending_;
-  if (document_.length() == 0) return document_.emptyFormat();
-  CharFormat format = selLength_ > 0 ? document_.formatAt(selStart_) : caretFormat();
-  format.protectedText = false;
-  return format;
+  if (document_.length() == 0) return document_.internFormat(document_.emptyFormat());
+  const FormatId id =
+      document_.formatIdAt(selLength_ > 0 || selStart_ == 0 ? selStart_ : selStart_ - 1);
+  return document_.editedFormat(id, FormatEdit::flagSet(FormatKey::kProtected, false));
 }
 
 bool HeadlessRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
@@ -150,6 +172,8 @@ auto HeadlessRichTextBox::readCharAttribute(Get get) const {
   std::optional<Value> result;
   if (selLength_ == 0) {
     result = get(caretFormat());
+  } else if (const SelectionSummary& s = selection(); s.singleFormat) {
+    result = get(document_.format(s.format));  // the common one-character selection
   } else {
     Value value{};
     if (document_.uniformFormat(selStart_, selLength_, get, value)) result = value;
@@ -157,20 +181,21 @@ auto HeadlessRichTextBox::readCharAttribute(Get get) const {
   return result;
 }
 
-template <typename Edit>
-void HeadlessRichTextBox::editCharFormat(Edit edit) {
+void HeadlessRichTextBox::editCharFormat(const richtext::FormatEdit& edit) {
   if (selLength_ > 0) {
-    document_.editFormat(selStart_, selLength_, edit);
+    document_.applyEdit(selStart_, selLength_, edit);
   } else if (document_.length() == 0) {
-    CharFormat format = document_.emptyFormat();
-    edit(format);
-    document_.setEmptyFormat(format);
+    const FormatId empty = document_.internFormat(document_.emptyFormat());
+    document_.setEmptyFormat(document_.format(document_.editedFormat(empty, edit)));
   } else {
-    if (!pending_) {
-      pending_ = caretFormat();
-      pending_->protectedText = false;
+    FormatId from = 0;
+    if (pending_) {
+      from = *pending_;
+    } else {
+      from = document_.formatIdAt(selStart_ > 0 ? selStart_ - 1 : 0);
+      from = document_.editedFormat(from, FormatEdit::flagSet(FormatKey::kProtected, false));
     }
-    edit(*pending_);
+    pending_ = document_.editedFormat(from, edit);
   }
 }
 
@@ -187,7 +212,7 @@ Variant HeadlessRichTextBox::SelBold() const {
 }
 void HeadlessRichTextBox::setSelBold(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.bold = on; });
+  editCharFormat(FormatEdit::flagSet(FormatKey::kBold, on));
 }
 
 Variant HeadlessRichTextBox::SelItalic() const {
@@ -195,7 +220,7 @@ Variant HeadlessRichTextBox::SelItalic() const {
 }
 void HeadlessRichTextBox::setSelItalic(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.italic = on; });
+  editCharFormat(FormatEdit::flagSet(FormatKey::kItalic, on));
 }
 
 Variant HeadlessRichTextBox::SelUnderline() const {
@@ -203,7 +228,7 @@ Variant HeadlessRichTextBox::SelUnderline() const {
 }
 void HeadlessRichTextBox::setSelUnderline(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.underline = on; });
+  editCharFormat(FormatEdit::flagSet(FormatKey::kUnderline, on));
 }
 
 Variant HeadlessRichTextBox::SelStrikeThru() const {
@@ -211,7 +236,7 @@ Variant HeadlessRichTextBox::SelStrikeThru() const {
 }
 void HeadlessRichTextBox::setSelStrikeThru(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
+  editCharFormat(FormatEdit::flagSet(FormatKey::kStrikeThru, on));
 }
 
 Variant HeadlessRichTextBox::SelProtected() const {
@@ -219,7 +244,7 @@ Variant HeadlessRichTextBox::SelProtected() const {
 }
 void HeadlessRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+  editCharFormat(FormatEdit::flagSet(FormatKey::kProtected, on));
 }
 
 Variant HeadlessRichTextBox::SelFontName() const {
@@ -228,10 +253,14 @@ Variant HeadlessRichTextBox::SelFontName() const {
   return name ? Variant(std::move(*name)) : Variant::null();
 }
 void HeadlessRichTextBox::setSelFontName(const Variant& value) {
-  const std::string name = value.toText();
+  std::string converted;
+  if (!value.isString()) converted = value.toText();
+  const std::string& name = value.isString() ? value.stringValue() : converted;
   if (name.empty()) return;
-  if (!richtext::isValidFontName(name)) rejectValue("font name with control characters");
-  editCharFormat([&name](CharFormat& f) { f.fontName = name; });
+  // The table works out once per distinct name whether it is valid.
+  const richtext::FontId font = document_.internFont(name);
+  if (!document_.fontNameIsValid(font)) rejectValue("font name with control characters");
+  editCharFormat(FormatEdit::font(font));
 }
 
 Variant HeadlessRichTextBox::SelFontSize() const {
@@ -243,7 +272,7 @@ void HeadlessRichTextBox::setSelFontSize(const Variant& value) {
   if (size == 0) return;
   if (!(size >= richtext::kMinFontSize && size <= richtext::kMaxFontSize))
     rejectValue("font size " + value.toText() + " (1 to 1638 points)");
-  editCharFormat([size](CharFormat& f) { f.size = size; });
+  editCharFormat(FormatEdit::size(size));
 }
 
 Variant HeadlessRichTextBox::SelColor() const {
@@ -255,15 +284,15 @@ void HeadlessRichTextBox::setSelColor(const Variant& value) {
   if (color == -1) return;
   if (color < 0 || color > richtext::kMaxColor)
     rejectValue("colour " + std::to_string(color) + " (0 to &HFFFFFF)");
-  editCharFormat([color](CharFormat& f) { f.color = color; });
+  editCharFormat(FormatEdit::color(color));
 }
 
 // --- paragraph formats
 
 template <typename Get>
 Variant HeadlessRichTextBox::readParagraphAttribute(Get get) const {
-  const int32_t first = document_.paragraphOf(selStart_);
-  const int32_t last = selLength_ > 0 ? document_.paragraphOf(selStart_ + selLength_ - 1) : first;
+  const int32_t first = selection().firstParagraph;
+  const int32_t last = selection().lastParagraph;
   const auto value = get(document_.paragraphFormat(first));
   for (int32_t p = first + 1; p <= last; ++p) {
     if (get(document_.paragraphFormat(p)) != value) return Variant::null();
@@ -276,8 +305,8 @@ Variant HeadlessRichTextBox::readParagraphAttribute(Get get) const {
 
 template <typename Edit>
 void HeadlessRichTextBox::editParagraphFormat(Edit edit) {
-  const int32_t first = document_.paragraphOf(selStart_);
-  const int32_t last = selLength_ > 0 ? document_.paragraphOf(selStart_ + selLength_ - 1) : first;
+  const int32_t first = selection().firstParagraph;
+  const int32_t last = selection().lastParagraph;
   for (int32_t p = first; p <= last; ++p) {
     ParagraphFormat format = document_.paragraphFormat(p);
     edit(format);

@@ -134,18 +134,38 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   bool hasFocus() const { return focused_; }
 
  private:
+  // What the reads of the selection need, worked out once per selection and document revision
+  // (the export reads nine attributes of each one-character selection).
+  struct SelectionSummary {
+    uint64_t revision = ~uint64_t{0};
+    int32_t start = -1;
+    int32_t length = -1;
+    bool singleFormat = false;      // a non-empty selection inside one format run ...
+    richtext::FormatId format = 0;  // ... of this format
+    int32_t firstParagraph = 0;
+    int32_t lastParagraph = 0;
+  };
+
   struct TextWrite {
     richtext::ModelText model;
     bool startsWithLoneLf = false;
   };
 
+  const SelectionSummary& selection() const {
+    const SelectionSummary& s = summary_;
+    if (s.revision == document_.revision() && s.start == selStart_ && s.length == selLength_)
+      return s;
+    return summarizeSelection();
+  }
+  const SelectionSummary& summarizeSelection() const;
   const richtext::CharFormat& caretFormat() const;
-  richtext::CharFormat insertionFormat() const;
+  richtext::FormatId insertionFormat();
   bool rangeIsProtected(int32_t start, int32_t length) const;
   template <typename Get>
   auto readCharAttribute(Get get) const;
-  template <typename Edit>
-  void editCharFormat(Edit edit);
+  // Applies an attribute write to the selection's formats, or to the insertion format of an
+  // empty selection.
+  void editCharFormat(const richtext::FormatEdit& edit);
   template <typename Get>
   Variant readParagraphAttribute(Get get) const;
   template <typename Edit>
@@ -162,7 +182,8 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   richtext::Document document_;
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
-  std::optional<richtext::CharFormat> pending_;
+  mutable SelectionSummary summary_;
+  std::optional<richtext::FormatId> pending_;  // interned in document_, reset with its formats
   int32_t loneCrEnd_ = -1;  // just after a line end the last text write stored from a lone "\r"
   BoxFont font_{"Times New Roman", 9.75f};
   Place place_;

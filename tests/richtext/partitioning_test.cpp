@@ -40,7 +40,7 @@ TEST(Partitioning, RandomEditsMatchPlainStarts) {
   std::vector<int32_t> starts{0, 0};  // boundaries, last = total length
   for (int step = 0; step < 3000; ++step) {
     const int32_t count = static_cast<int32_t>(starts.size()) - 1;
-    const int op = static_cast<int>(random() % 3);
+    const int op = static_cast<int>(random() % 4);
     if (op == 0) {
       const int32_t partition = static_cast<int32_t>(random() % count);
       const int32_t delta = static_cast<int32_t>(random() % 7);
@@ -55,19 +55,30 @@ TEST(Partitioning, RandomEditsMatchPlainStarts) {
       if (position >= to) continue;
       parts.insertBoundary(partition + 1, position);
       starts.insert(starts.begin() + partition + 1, position);
-    } else if (count > 1) {
+    } else if (op == 2 && count > 1) {
       const int32_t boundary = 1 + static_cast<int32_t>(random() % (count - 1));
       parts.removeBoundary(boundary);
       starts.erase(starts.begin() + boundary);
+    } else if (op == 3 && count > 1) {
+      // A boundary moves between its neighbours.
+      const int32_t boundary = 1 + static_cast<int32_t>(random() % (count - 1));
+      const int32_t low = starts[size_t(boundary) - 1], high = starts[size_t(boundary) + 1];
+      const int32_t position = low + static_cast<int32_t>(random() % (high - low + 1));
+      parts.setStart(boundary, position);
+      starts[size_t(boundary)] = position;
     }
     ASSERT_NO_THROW(parts.check());
     ASSERT_EQ(parts.partitions(), static_cast<int32_t>(starts.size()) - 1);
     for (size_t i = 0; i < starts.size(); ++i) ASSERT_EQ(parts.start(int32_t(i)), starts[i]);
-    const int32_t probe = static_cast<int32_t>(random() % (starts.back() + 1));
     // Equal starts (empty partitions) may sit anywhere; the found one must hold the position.
-    const int32_t found = parts.partitionOf(probe);
-    ASSERT_LE(parts.start(found), probe);
-    ASSERT_TRUE(probe < parts.start(found + 1) || found == parts.partitions() - 1);
+    // A random probe, then its neighbours (the cursor's next guesses), then the ends.
+    const int32_t probe = static_cast<int32_t>(random() % (starts.back() + 1));
+    for (const int32_t position : {probe, probe + 1, probe - 1, int32_t{-3}, starts.back() + 2}) {
+      const int32_t found = parts.partitionOf(position);
+      ASSERT_TRUE(position < 0 ? found == 0 : parts.start(found) <= position) << step;
+      ASSERT_TRUE(position < parts.start(found + 1) || found == parts.partitions() - 1) << step;
+      ASSERT_NO_THROW(parts.check());  // the cursor agrees with the starts
+    }
   }
 }
 
