@@ -46,9 +46,9 @@ std::string fontSizeNumber(double points, std::string_view decimalSeparator) {
 }
 
 size_t FontTagWriter::knownSize(const Variant& size) {
-  if (lastRead_ != kNoSize && sizes_[lastRead_].size == size) return lastRead_;
+  if (lastRead_ != kNoSize && sameValue(sizes_[lastRead_].size, size)) return lastRead_;
   for (size_t i = 0; i < sizes_.size(); ++i)
-    if (sizes_[i].size == size) return lastRead_ = i;
+    if (sameValue(sizes_[i].size, size)) return lastRead_ = i;
   if (sizes_.size() == kMaxKnownSizes) sizes_.clear(), lastTagSize_ = kNoSize;
   // The size number from the size as its text shows it (a Single's seven digits), so that
   // 9.05 points gives -0.475 and not the number of the binary neighbour of 9.05.
@@ -64,7 +64,7 @@ bool FontTagWriter::sizeChanged(size_t entry) {
   return false;
 }
 
-void FontTagWriter::append(const Variant& face, const Variant& size, std::string& out) {
+void FontTagWriter::appendChange(const Variant& face, const Variant& size, std::string& out) {
   // The face is read as text without a copy: this runs for every position.
   const bool faceChanged =
       !face.isNull() &&

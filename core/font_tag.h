@@ -23,7 +23,12 @@ class FontTagWriter {
  public:
   explicit FontTagWriter(std::string decimalSeparator) : separator_(std::move(decimalSeparator)) {}
 
-  void append(const Variant& face, const Variant& size, std::string& out);
+  void append(const Variant& face, const Variant& size, std::string& out) {
+    // The usual position repeats the face and the size of the last tag: that is told here,
+    // inline, without the lookup and the tag writing.
+    if (sameFace(face) && sameSize(size)) return;
+    appendChange(face, size, out);
+  }
 
  private:
   // A size the box reported, with its text (for the comparison) and its size number.
@@ -40,6 +45,26 @@ class FontTagWriter {
   size_t knownSize(const Variant& size);
   // Whether the size differs, as text, from the one of the last tag that named a size.
   bool sizeChanged(size_t entry);
+
+  // Whether the face is Null or the text of the last tag's face, and the size Null or the value
+  // last read when that is the size of the last tag: no tag either way.
+  bool sameFace(const Variant& face) const {
+    if (face.isNull()) return true;
+    return face.isString() && std::string_view(face.stringValue()) == lastFace_;
+  }
+  bool sameSize(const Variant& size) const {
+    if (size.isNull()) return true;
+    return lastRead_ != kNoSize && lastRead_ == lastTagSize_ &&
+           sameValue(sizes_[lastRead_].size, size);
+  }
+  // The value comparison of operator== (same type, equal value) without its visit of the
+  // alternatives: sizes are numbers.
+  static bool sameValue(const Variant& a, const Variant& b) {
+    if (a.type() != b.type()) return false;
+    if (a.isNumeric()) return a.numberValue() == b.numberValue();
+    return a == b;
+  }
+  void appendChange(const Variant& face, const Variant& size, std::string& out);
 
   std::string separator_;
   std::string lastFace_;

@@ -65,7 +65,7 @@ ExportParameters resolveParameters(const ExportOptions& options, const std::stri
 // The platform's sum of a Variant and 1, for the position and the write position that host
 // handlers may overwrite: integers stay 32-bit integers while they fit, other numbers and text
 // that reads as a number give a Double, other text is a type mismatch (13) and Null is 94.
-Variant plusOne(const Variant& value, const char* name, const std::string& separator) {
+Variant plusOneSlow(const Variant& value, const char* name, const std::string& separator) {
   switch (value.type()) {
     case VarType::Empty:
       return Variant(int32_t{1});
@@ -88,6 +88,24 @@ Variant plusOne(const Variant& value, const char* name, const std::string& separ
     default:
       return Variant(value.toDouble() + 1);
   }
+}
+
+// Adds 1 in place through the platform's sum; kept out of the walk's loop.
+[[gnu::noinline]] void addOneSlow(Variant& value, const char* name, const std::string& separator) {
+  value = plusOneSlow(value, name, separator);
+}
+
+// Adds 1 in place; a Long below the 32-bit maximum (what the walk itself stores, unless a host
+// handler wrote something else) is the usual case and takes no call.
+void addOne(Variant& value, const char* name, const std::string& separator) {
+  if (value.type() == VarType::Long) {
+    const int32_t current = value.toLong();
+    if (current < std::numeric_limits<int32_t>::max()) {
+      value = Variant(current + 1);
+      return;
+    }
+  }
+  addOneSlow(value, name, separator);
 }
 
 // "<p>" + html + "</p>", in which "<br><br><br>" then becomes "<br>" in one pass from left to
@@ -144,16 +162,15 @@ class ExportFile {
 
 // The character attributes in the order they are tested, with their tags.
 struct AttributeTag {
-  Variant (RichTextBox::*read)() const;
   std::string_view open;
   std::string_view close;
 };
 constexpr std::array<AttributeTag, 5> kAttributeTags{{
-    {&RichTextBox::SelBold, "<b>", "</b>"},
-    {&RichTextBox::SelItalic, "<i>", "</i>"},
-    {&RichTextBox::SelUnderline, "<u>", "</u>"},
-    {&RichTextBox::SelStrikeThru, "<strike>", "</strike>"},
-    {&RichTextBox::SelBullet, "<li>", "</li>"},
+    {"<b>", "</b>"},
+    {"<i>", "</i>"},
+    {"<u>", "</u>"},
+    {"<strike>", "</strike>"},
+    {"<li>", "</li>"},
 }};
 
 // Any value but false; Null (no single value) is not set.
@@ -162,10 +179,9 @@ bool isSet(const Variant& attribute) {
   return !attribute.isNull() && attribute.toBooleanValue() != 0;
 }
 
-// The position as the 32-bit start of a selection; a Long (what the walk itself stores) needs
-// no rounding.
+// The position as the 32-bit start of a selection; a Long (what the walk itself stores)
+// converts without rounding.
 int32_t toPosition(const Variant& position) {
-  if (position.type() == VarType::Long) return static_cast<int32_t>(position.numberValue());
   return position.toLong();
 }
 
@@ -188,6 +204,7 @@ class HtmlExport {
  private:
   void walk(int32_t position);
   void appendAttributeTags();
+  void appendAttributeTag(size_t index, bool set);
   void appendAlignmentTag();
   void appendText(const std::string& text);
   void countSlice();
@@ -218,7 +235,7 @@ Variant HtmlExport::run() {
     context_.events.RTF2HTMLProgress(total, position);
     if (cancelled()) return Variant();
     context_.host.yield();
-    position = plusOne(position, "Actual", separator_);
+    addOne(position, "Actual", separator_);
     if (!(position.numberValue() <= end)) break;
   }
   return Variant(wrapAndCollapse(output_.text()));
@@ -235,13 +252,20 @@ void HtmlExport::walk(int32_t position) {
   if (parameters_.writeToDisk) countSlice();
 }
 
+// The reads are direct calls rather than a loop over member pointers: this runs five times for
+// every position.
 void HtmlExport::appendAttributeTags() {
-  for (size_t i = 0; i < kAttributeTags.size(); ++i) {
-    const bool set = isSet((box_.*kAttributeTags[i].read)());
-    if (set == tagOpen_[i]) continue;
-    output_.text() += set ? kAttributeTags[i].open : kAttributeTags[i].close;
-    tagOpen_[i] = set;
-  }
+  appendAttributeTag(0, isSet(box_.SelBold()));
+  appendAttributeTag(1, isSet(box_.SelItalic()));
+  appendAttributeTag(2, isSet(box_.SelUnderline()));
+  appendAttributeTag(3, isSet(box_.SelStrikeThru()));
+  appendAttributeTag(4, isSet(box_.SelBullet()));
+}
+
+void HtmlExport::appendAttributeTag(size_t index, bool set) {
+  if (set == tagOpen_[index]) return;
+  output_.text() += set ? kAttributeTags[index].open : kAttributeTags[index].close;
+  tagOpen_[index] = set;
 }
 
 void HtmlExport::appendAlignmentTag() {
@@ -274,7 +298,7 @@ void HtmlExport::countSlice() {
     throw Error(err::kOverflow, "the export's slice counter passed 32767 (DiskInterval " +
                                     std::to_string(parameters_.diskInterval) + ")");
   ++sliceCounter_;
-  writePosition_ = plusOne(writePosition_, "CharSafe", separator_);
+  addOne(writePosition_, "CharSafe", separator_);
   if (sliceCounter_ <= parameters_.diskInterval) return;
   sliceCounter_ = 0;
   file_.writeLine(output_.stretch(writePosition_.toLong(), parameters_.diskInterval));

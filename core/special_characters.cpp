@@ -36,7 +36,7 @@ std::string_view latinLetterCode(unsigned char lead, unsigned char second) {
 
 }  // namespace
 
-std::string_view specialCharacterCode(std::string_view text) {
+std::string_view specialCharacterCodeOf(std::string_view text) {
   switch (text.size()) {
     case 0:
       return "<br>";

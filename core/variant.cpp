@@ -137,36 +137,10 @@ std::string formatDate(double value) {
 
 }  // namespace
 
-Variant Variant::booleanValue(int16_t raw) {
-  Variant v(VarType::Boolean);
-  v.value_ = static_cast<int32_t>(raw);
-  return v;
-}
-
 Variant Variant::date(double automationDate) {
   Variant v(VarType::Date);
   v.value_ = automationDate;
   return v;
-}
-
-bool Variant::isNumeric() const noexcept {
-  switch (type_) {
-    case VarType::Boolean:
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Single:
-    case VarType::Double:
-    case VarType::Date:
-      return true;
-    default:
-      return false;
-  }
-}
-
-double Variant::numberValue() const {
-  if (const auto* i = std::get_if<int32_t>(&value_)) return *i;
-  if (const auto* d = std::get_if<double>(&value_)) return *d;
-  return 0;
 }
 
 std::string Variant::toText(std::string_view decimalSeparator) const {
@@ -195,7 +169,7 @@ std::string Variant::toText(std::string_view decimalSeparator) const {
   typeMismatch(std::string("cannot convert ") + typeName(type_) + " to text");
 }
 
-double Variant::toDouble() const {
+double Variant::toDoubleSlow() const {
   switch (type_) {
     case VarType::Empty:
       return 0;
@@ -238,22 +212,22 @@ Int roundToRange(double d, const char* target) {
 
 }  // namespace
 
-int16_t Variant::toInteger() const {
+int16_t Variant::toIntegerSlow() const {
   return roundToRange<int16_t>(toDouble(), "a 16-bit integer");
 }
 
-int32_t Variant::toLong() const {
+int32_t Variant::toLongSlow() const {
   return roundToRange<int32_t>(toDouble(), "a 32-bit integer");
 }
 
-float Variant::toSingle() const {
+float Variant::toSingleSlow() const {
   const double d = toDouble();
   if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
     overflow(numberToText(d) + " does not fit a Single");
   return static_cast<float>(d);
 }
 
-int16_t Variant::toBooleanValue() const {
+int16_t Variant::toBooleanValueSlow() const {
   switch (type_) {
     case VarType::Empty:
       return 0;
@@ -299,10 +273,6 @@ std::shared_ptr<corvane::Object> Variant::toObject() const {
 bool Variant::equalsNumber(double number) const {
   if (type_ == VarType::Null || type_ == VarType::Missing) return false;
   return toDouble() == number;
-}
-
-bool operator==(const Variant& a, const Variant& b) {
-  return a.type_ == b.type_ && a.value_ == b.value_;
 }
 
 double roundHalfEven(double value) {

@@ -53,7 +53,11 @@ class Variant {
   static Variant boolean(bool v) { return booleanValue(v ? -1 : 0); }
   // A Boolean holding a raw 16-bit value; hosts can store values other than -1 and 0, and the
   // "exactly true (-1)" tests of the controls tell them apart.
-  static Variant booleanValue(int16_t raw);
+  static Variant booleanValue(int16_t raw) {
+    Variant v(VarType::Boolean);
+    v.value_ = static_cast<int32_t>(raw);
+    return v;
+  }
   static Variant date(double automationDate);
 
   VarType type() const noexcept { return type_; }
@@ -63,19 +67,41 @@ class Variant {
   bool isString() const noexcept { return type_ == VarType::String; }
   bool isObject() const noexcept { return type_ == VarType::Object; }
   // Boolean, Integer, Long, Single, Double or Date.
-  bool isNumeric() const noexcept;
+  bool isNumeric() const noexcept { return type_ >= VarType::Boolean && type_ <= VarType::Date; }
 
   // Conversions; each throws corvane::Error as described above.
   // Numbers become text by numberToText (Single with 7 significant digits, Double with 15), with
   // the given decimal separator. Booleans become "True" and "False", Empty the empty text.
   std::string toText(std::string_view decimalSeparator = ".") const;
-  int16_t toInteger() const;
-  int32_t toLong() const;
-  float toSingle() const;
-  double toDouble() const;
+  // Boolean, Integer and Long hold a 32-bit integer: they convert without rounding.
+  int16_t toInteger() const {
+    if (const int32_t* i = std::get_if<int32_t>(&value_); i && *i >= INT16_MIN && *i <= INT16_MAX)
+      return static_cast<int16_t>(*i);
+    return toIntegerSlow();
+  }
+  int32_t toLong() const {
+    if (const int32_t* i = std::get_if<int32_t>(&value_)) return *i;
+    return toLongSlow();
+  }
+  float toSingle() const {
+    if (const int32_t* i = std::get_if<int32_t>(&value_)) return static_cast<float>(*i);
+    return toSingleSlow();
+  }
+  // Only numbers hold a double (Single, Double, Date): they convert as they are.
+  double toDouble() const {
+    if (const int32_t* i = std::get_if<int32_t>(&value_)) return *i;
+    if (const double* d = std::get_if<double>(&value_)) return *d;
+    return toDoubleSlow();
+  }
   // The raw 16-bit Boolean value: a Boolean keeps its raw value, a number in the 16-bit range is
   // kept as it is (so 1 stays 1 and is not "exactly true"), "True" and "False" give -1 and 0.
-  int16_t toBooleanValue() const;
+  int16_t toBooleanValue() const {
+    // An integer in the 16-bit range (a Boolean's raw value included) is kept as it is; any
+    // other nonzero integer is true.
+    if (const int32_t* i = std::get_if<int32_t>(&value_))
+      return *i >= INT16_MIN && *i <= INT16_MAX ? static_cast<int16_t>(*i) : int16_t{-1};
+    return toBooleanValueSlow();
+  }
   // Nonzero Boolean value.
   bool toBoolean() const { return toBooleanValue() != 0; }
   // Exactly true (-1); Null, Missing and Empty are not.
@@ -91,14 +117,27 @@ class Variant {
   bool equalsNumber(double number) const;
 
   // Same type and same value (Empty == Empty, Null == Null).
-  friend bool operator==(const Variant& a, const Variant& b);
+  friend bool operator==(const Variant& a, const Variant& b) {
+    return a.type_ == b.type_ && a.value_ == b.value_;
+  }
 
   // Raw access for code that has checked type().
-  double numberValue() const;  // Boolean, Integer, Long, Single, Double, Date
+  double numberValue() const {  // Boolean, Integer, Long, Single, Double, Date
+    if (const int32_t* i = std::get_if<int32_t>(&value_)) return *i;
+    if (const double* d = std::get_if<double>(&value_)) return *d;
+    return 0;
+  }
   const std::string& stringValue() const { return std::get<std::string>(value_); }
 
  private:
   explicit Variant(VarType t) : type_(t) {}
+
+  // The conversions of the types without a fast path (and of out-of-range integers).
+  int16_t toIntegerSlow() const;
+  int32_t toLongSlow() const;
+  int16_t toBooleanValueSlow() const;
+  float toSingleSlow() const;
+  double toDoubleSlow() const;
 
   VarType type_ = VarType::Empty;
   std::variant<std::monostate, int32_t, double, std::string, std::shared_ptr<corvane::Object>>

@@ -1,6 +1,47 @@
 #include "sourcebox/tag_painter.h"
 
 namespace corvane {
+namespace {
+
+// The kept Variant when it still holds `value`, after bringing it up to date otherwise.
+const Variant& colorValue(Variant& kept, int32_t value) {
+  if (kept.toLong() != value) kept = Variant(value);
+  return kept;
+}
+const Variant& booleanValue(Variant& kept, int16_t value) {
+  if (kept.toBooleanValue() != value) kept = Variant::booleanValue(value);
+  return kept;
+}
+const Variant& fontNameValue(Variant& kept, const std::string& value) {
+  if (kept.stringValue() != value) kept = Variant(value);
+  return kept;
+}
+const Variant& fontSizeValue(Variant& kept, int16_t value) {
+  if (kept.toInteger() != value) kept = Variant(value);
+  return kept;
+}
+
+// Marks an application as running for as long as it does, failures included.
+class ApplyingMark {
+ public:
+  explicit ApplyingMark(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ApplyingMark() { flag_ = false; }
+  ApplyingMark(const ApplyingMark&) = delete;
+  ApplyingMark& operator=(const ApplyingMark&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TagPainter::StyleValues::StyleValues(const PaintStyle& style)
+    : color(style.color),
+      bold(Variant::booleanValue(style.bold)),
+      italic(Variant::booleanValue(style.italic)),
+      underline(Variant::booleanValue(style.underline)),
+      fontName(style.fontName),
+      fontSize(style.fontSize) {}
 
 void TagPainter::PaintCode() {
   inTag_ = false;
@@ -39,14 +80,28 @@ void TagPainter::KeyPress(int16_t& keyAscii) {
 }
 
 void TagPainter::ApplyTagStyle() {
-  ApplyStyle(tagStyle_);
+  ApplyStyle(tagStyle_, tagValues_);
 }
 
 void TagPainter::ApplyTextStyle() {
-  ApplyStyle(textStyle_);
+  ApplyStyle(textStyle_, textValues_);
 }
 
-void TagPainter::ApplyStyle(const PaintStyle& style) {
+void TagPainter::ApplyStyle(const PaintStyle& style, StyleValues& values) {
+  if (applying_) {
+    ApplyFreshStyle(style);
+    return;
+  }
+  const ApplyingMark mark(applying_);
+  box_.setSelColor(colorValue(values.color, style.color));
+  box_.setSelBold(booleanValue(values.bold, style.bold));
+  box_.setSelItalic(booleanValue(values.italic, style.italic));
+  box_.setSelUnderline(booleanValue(values.underline, style.underline));
+  box_.setSelFontName(fontNameValue(values.fontName, style.fontName));
+  box_.setSelFontSize(fontSizeValue(values.fontSize, style.fontSize));
+}
+
+void TagPainter::ApplyFreshStyle(const PaintStyle& style) {
   box_.setSelColor(Variant(style.color));
   box_.setSelBold(Variant::booleanValue(style.bold));
   box_.setSelItalic(Variant::booleanValue(style.italic));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/rich_text_box.h"
+#include "core/variant.h"
 #include "host/host.h"
 
 namespace corvane {
@@ -28,7 +29,12 @@ struct PaintStyle {
 class TagPainter {
  public:
   TagPainter(RichTextBox& box, Host& host, PaintStyle tagStyle, PaintStyle textStyle)
-      : box_(box), host_(host), tagStyle_(tagStyle), textStyle_(textStyle) {}
+      : box_(box),
+        host_(host),
+        tagStyle_(tagStyle),
+        textStyle_(textStyle),
+        tagValues_(tagStyle),
+        textValues_(textStyle) {}
 
   TagPainter(const TagPainter&) = delete;
   TagPainter& operator=(const TagPainter&) = delete;
@@ -60,17 +66,36 @@ class TagPainter {
   static constexpr char32_t kTagOpen = U'<';
   static constexpr char32_t kTagClose = U'>';
 
+  // The Variants last written for one style, kept so that an application whose style has not
+  // changed passes them as they are instead of building six new ones (a font name copy among
+  // them) for every character. Each is compared with its variable just before its write.
+  struct StyleValues {
+    explicit StyleValues(const PaintStyle& style);
+    Variant color;
+    Variant bold;
+    Variant italic;
+    Variant underline;
+    Variant fontName;
+    Variant fontSize;
+  };
+
   void PaintPosition(int32_t position);
   void ApplyTagStyle();
   void ApplyTextStyle();
   // Writes all six attributes to the box's selection, in the fixed order colour, bold, italic,
   // underline, font name, size. A rejected write skips the rest.
-  void ApplyStyle(const PaintStyle& style);
+  void ApplyStyle(const PaintStyle& style, StyleValues& values);
+  // The same writes with Variants built for them, for an application that runs inside a write
+  // of another (a box that calls back): the outer write may still be reading the kept ones.
+  void ApplyFreshStyle(const PaintStyle& style);
 
   RichTextBox& box_;
   Host& host_;
   PaintStyle tagStyle_;
   PaintStyle textStyle_;
+  StyleValues tagValues_;
+  StyleValues textValues_;
+  bool applying_ = false;
   bool inTag_ = false;
 };
 
