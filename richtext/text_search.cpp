@@ -24,20 +24,35 @@ char32_t foldCase(char32_t c) {
   return c;
 }
 
+namespace {
+
+std::u32string folded(std::u32string_view text) {
+  std::u32string out(text);
+  for (char32_t& c : out) c = foldCase(c);
+  return out;
+}
+
+}  // namespace
+
 int32_t findText(const Document& document, std::u32string_view needle, int32_t start, int32_t end) {
   start = std::max(start, 0);
   end = std::min(end, document.length());
   const auto size = static_cast<int32_t>(needle.size());
   if (size == 0 || end - start < size) return -1;
-  std::u32string folded(needle);
-  for (char32_t& c : folded) c = foldCase(c);
+  const std::u32string foldedNeedle = folded(needle);
   for (int32_t p = start; p + size <= end; ++p) {
-    if (foldCase(document.charAt(p)) != folded[0]) continue;
+    if (foldCase(document.charAt(p)) != foldedNeedle[0]) continue;
     int32_t k = 1;
-    while (k < size && foldCase(document.charAt(p + k)) == folded[size_t(k)]) ++k;
+    while (k < size && foldCase(document.charAt(p + k)) == foldedNeedle[size_t(k)]) ++k;
     if (k == size) return p;
   }
   return -1;
+}
+
+int32_t findText(std::u32string_view text, std::u32string_view needle) {
+  if (needle.empty()) return -1;
+  const size_t hit = folded(text).find(folded(needle));
+  return hit == std::u32string::npos ? -1 : static_cast<int32_t>(hit);
 }
 
 }  // namespace corvane::richtext

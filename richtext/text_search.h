@@ -16,4 +16,7 @@ char32_t foldCase(char32_t c);
 // range is clipped to the document.
 int32_t findText(const Document& document, std::u32string_view needle, int32_t start, int32_t end);
 
+// The same search in a piece of text: the first position in it where the needle stands.
+int32_t findText(std::u32string_view text, std::u32string_view needle);
+
 }  // namespace corvane::richtext

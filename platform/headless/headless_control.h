@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/control_checks.h"
 #include "host/controls.h"
 
 namespace corvane::headless {
@@ -53,13 +54,6 @@ void notify(const Handler& handler, Args... args) {
   const Handler running = handler;
   running(args...);
 }
-
-// Checks a place in twips: finite numbers, width and height not negative (380 otherwise).
-void checkPlace(const Place& place, const std::string& what);
-
-// A colour value a control takes: 0 to 0xFFFFFF, or a system colour 0x80000000 to 0x800000FF
-// (380 otherwise).
-void checkColor(int32_t color, const std::string& what);
 
 // Groups child controls; option buttons in one frame form one group.
 class HeadlessFrame : public Frame, public HeadlessControl {

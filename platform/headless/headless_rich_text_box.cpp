@@ -1,15 +1,16 @@
 #include "platform/headless/headless_rich_text_box.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/error.h"
 #include "core/utf8.h"
 #include "host/path_mapping.h"
+#include "richtext/box_values.h"
 #include "richtext/file_access.h"
-#include "richtext/format_limits.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_files.h"
 #include "richtext/text_search.h"
+#include "richtext/typed_keys.h"
 
 namespace corvane::headless {
 
@@ -19,19 +20,7 @@ using richtext::FormatId;
 using richtext::FormatKey;
 using richtext::kLineEnd;
 using richtext::ParagraphFormat;
-
-namespace {
-
-[[noreturn]] void rejectValue(const std::string& what) {
-  throw Error(err::kInvalidPropertyValue, what);
-}
-
-// The switches take a Boolean or a check-button value: 0 clears, anything else sets.
-bool switchValue(const Variant& value) {
-  return value.toBoolean();
-}
-
-}  // namespace
+using richtext::switchValue;
 
 HeadlessRichTextBox::HeadlessRichTextBox(PrintDevices* printers) : printers_(printers) {
   CharFormat initial;
@@ -61,12 +50,12 @@ void HeadlessRichTextBox::setText(std::string_view text) {
 // --- selection
 
 void HeadlessRichTextBox::setSelStart(int32_t start) {
-  if (start < 0) rejectValue("SelStart " + std::to_string(start));
+  richtext::checkSelStart(start);
   moveSelection(std::min(start, document_.length()), 0);
 }
 
 void HeadlessRichTextBox::setSelLength(int32_t length) {
-  if (length < 0) rejectValue("SelLength " + std::to_string(length));
+  richtext::checkSelLength(length);
   moveSelection(selStart_, std::min(length, document_.length() - selStart_));
 }
 
@@ -259,7 +248,7 @@ void HeadlessRichTextBox::setSelFontName(const Variant& value) {
   if (name.empty()) return;
   // The table works out once per distinct name whether it is valid.
   const richtext::FontId font = document_.internFont(name);
-  if (!document_.fontNameIsValid(font)) rejectValue("font name with control characters");
+  if (!document_.fontNameIsValid(font)) richtext::rejectFontNameWithControls();
   editCharFormat(FormatEdit::font(font));
 }
 
@@ -268,11 +257,7 @@ Variant HeadlessRichTextBox::SelFontSize() const {
   return size ? Variant(*size) : Variant::null();
 }
 void HeadlessRichTextBox::setSelFontSize(const Variant& value) {
-  const float size = value.toSingle();
-  if (size == 0) return;
-  if (!(size >= richtext::kMinFontSize && size <= richtext::kMaxFontSize))
-    rejectValue("font size " + value.toText() + " (1 to 1638 points)");
-  editCharFormat(FormatEdit::size(size));
+  if (const auto size = richtext::fontSizeValue(value)) editCharFormat(FormatEdit::size(*size));
 }
 
 Variant HeadlessRichTextBox::SelColor() const {
@@ -280,11 +265,7 @@ Variant HeadlessRichTextBox::SelColor() const {
   return color ? Variant(*color) : Variant::null();
 }
 void HeadlessRichTextBox::setSelColor(const Variant& value) {
-  const int32_t color = value.toColor();
-  if (color == -1) return;
-  if (color < 0 || color > richtext::kMaxColor)
-    rejectValue("colour " + std::to_string(color) + " (0 to &HFFFFFF)");
-  editCharFormat(FormatEdit::color(color));
+  if (const auto color = richtext::colorValue(value)) editCharFormat(FormatEdit::color(*color));
 }
 
 // --- paragraph formats
@@ -318,9 +299,7 @@ Variant HeadlessRichTextBox::SelAlignment() const {
   return readParagraphAttribute([](const ParagraphFormat& f) { return f.alignment; });
 }
 void HeadlessRichTextBox::setSelAlignment(const Variant& value) {
-  const int32_t code = value.toLong();
-  if (code < 0 || code > 2) rejectValue("alignment " + std::to_string(code) + " (0 to 2)");
-  const auto alignment = static_cast<richtext::Alignment>(code);
+  const richtext::Alignment alignment = richtext::alignmentValue(value);
   editParagraphFormat([alignment](ParagraphFormat& f) { f.alignment = alignment; });
 }
 
@@ -335,27 +314,16 @@ void HeadlessRichTextBox::setSelBullet(const Variant& value) {
 // --- search, files, printing
 
 int32_t HeadlessRichTextBox::Find(std::string_view text, const Variant& start, const Variant& end) {
-  const int32_t length = document_.length();
-  const int32_t from = start.isMissing() ? 0 : std::max(start.toLong(), 0);
-  int32_t to = end.isMissing() ? length : end.toLong();
-  if (to < 0 || to > length) to = length;
-  if (from > to) return -1;
+  const auto range = richtext::findRange(start, end, document_.length());
+  if (!range) return -1;
   const std::u32string needle = richtext::toModelText(text).text;
-  const int32_t found = richtext::findText(document_, needle, from, to);
+  const int32_t found = richtext::findText(document_, needle, range->from, range->to);
   if (found >= 0) moveSelection(found, static_cast<int32_t>(needle.size()));
   return found;
 }
 
 void HeadlessRichTextBox::LoadFile(const std::string& path) {
-  const std::string file = mapPath(path);
-  const std::string data = richtext::readWholeFile(file);
-  richtext::StyledText styled;
-  try {
-    styled = richtext::readRtf(data);
-  } catch (const Error& e) {
-    throw Error(e.number(), file + ": " + e.detail());
-  }
-  setStyledText(styled);
+  setStyledText(richtext::readRtfFile(mapPath(path)));
 }
 
 void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {
@@ -366,7 +334,7 @@ void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {
 }
 
 void HeadlessRichTextBox::SaveFile(const std::string& path) {
-  richtext::replaceFile(mapPath(path), richtext::writeRtf(document_.toStyled()));
+  richtext::writeRtfFile(mapPath(path), document_.toStyled());
 }
 
 std::string HeadlessRichTextBox::SelRTF() const {
@@ -394,10 +362,7 @@ void HeadlessRichTextBox::SelPrint(int32_t device) {
 // --- the control surface
 
 void HeadlessRichTextBox::setFont(const BoxFont& font) {
-  if (font.name.empty() || !richtext::isValidFontName(font.name))
-    rejectValue("font name \"" + font.name + "\"");
-  if (!(font.size >= richtext::kMinFontSize && font.size <= richtext::kMaxFontSize))
-    rejectValue("font size " + numberToText(font.size, 7) + " (1 to 1638 points)");
+  richtext::checkBoxFont(font);
   font_ = font;
   if (document_.length() == 0) {
     CharFormat format = document_.emptyFormat();
@@ -408,11 +373,7 @@ void HeadlessRichTextBox::setFont(const BoxFont& font) {
 }
 
 void HeadlessRichTextBox::Move(float left, float top, float width, float height) {
-  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
-      !std::isfinite(height))
-    rejectValue("place that is not a number");
-  if (width < 0 || height < 0)
-    rejectValue("negative size " + numberToText(width, 7) + " x " + numberToText(height, 7));
+  richtext::checkPlace(left, top, width, height);
   place_ = Place{left, top, width, height};
 }
 
@@ -424,26 +385,16 @@ void HeadlessRichTextBox::SetFocus() {
 // --- user drivers
 
 void HeadlessRichTextBox::type(char32_t character) {
-  const char32_t shown = character <= 0xFFFF ? character : 0xFFFD;
-  int16_t key = static_cast<int16_t>(static_cast<uint16_t>(shown));
-  const int16_t typed = key;
+  const int16_t typed = richtext::keyCodeOf(character);
+  int16_t key = typed;
   if (listener_) listener_->KeyPress(key);
-  if (key == 0) return;
-  const char32_t code = key == typed ? character : char32_t(static_cast<uint16_t>(key));
-  if (code == U'\b') {
-    if (selLength_ > 0)
-      eraseRange(selStart_, selLength_);
-    else if (selStart_ > 0)
-      eraseRange(selStart_ - 1, 1);
-    return;
+  richtext::TypedKey effect = richtext::typedKeyEffect(character, typed, key);
+  if (effect.action == richtext::TypedKey::Action::kInsert) {
+    userInsert(std::move(effect.text), effect.startsWithLoneLf);
+  } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
+    if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
+      eraseRange(erased->start, erased->length);
   }
-  if (code == U'\r' || code == U'\n') {
-    // Enter types "\r"; a "\n" typed right after it completes the same line end.
-    userInsert(richtext::ModelText{std::u32string(1, kLineEnd), code == U'\r'}, code == U'\n');
-    return;
-  }
-  if (code < 0x20 && code != U'\t') return;
-  userInsert(richtext::ModelText{std::u32string(1, code), false}, false);
 }
 
 void HeadlessRichTextBox::typeText(std::string_view text) {
@@ -451,10 +402,8 @@ void HeadlessRichTextBox::typeText(std::string_view text) {
 }
 
 void HeadlessRichTextBox::deleteForward() {
-  if (selLength_ > 0)
-    eraseRange(selStart_, selLength_);
-  else if (selStart_ < document_.length())
-    eraseRange(selStart_, 1);
+  if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, document_.length()))
+    eraseRange(erased->start, erased->length);
 }
 
 void HeadlessRichTextBox::paste(std::string_view text) {

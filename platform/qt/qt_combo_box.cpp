@@ -1,22 +1,11 @@
 #include "platform/qt/qt_combo_box.h"
 
-#include <cctype>
-
-#include "core/error.h"
+#include "host/combo_box_rules.h"
 #include "platform/qt/qt_container.h"
 #include "platform/qt/qt_units.h"
 
 namespace corvane::qt {
 namespace {
-
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 QComboBox* makeComboBox(QWidget* parent) {
   auto* combo = new QComboBox(parent);
@@ -50,33 +39,22 @@ void QtComboBox::AddItem(const std::string& item) {
 }
 
 std::string QtComboBox::List(int32_t index) const {
-  if (index < 0 || index >= ListCount())
-    throw Error(err::kInvalidPropertyIndex, name() + ".List(" + std::to_string(index) +
-                                                "): the list has " + std::to_string(ListCount()) +
-                                                " entries");
-  return items_[static_cast<size_t>(index)];
+  return combo_box::listEntry(items_, index, name());
 }
 
 void QtComboBox::setListIndex(int32_t index) {
-  if (index < -1 || index >= ListCount())
-    throw Error(err::kInvalidPropertyValue, name() + ".ListIndex: " + std::to_string(index) +
-                                                " is outside -1 to " +
-                                                std::to_string(ListCount() - 1));
+  combo_box::checkListIndex(index, ListCount(), name());
   index_ = index;
   showIndex();
   notify(onClick);
 }
 
 std::string QtComboBox::Text() const {
-  return index_ < 0 ? std::string() : items_[static_cast<size_t>(index_)];
+  return combo_box::chosenText(items_, index_);
 }
 
 int32_t QtComboBox::find(const std::string& text) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i] == text) return static_cast<int32_t>(i);
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (equalsIgnoringAsciiCase(items_[i], text)) return static_cast<int32_t>(i);
-  return -1;
+  return combo_box::findEntry(items_, text);
 }
 
 void QtComboBox::setText(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "core/utf8.h"
 #include "platform/qt/qt_document_conversion.h"
 #include "platform/qt/qt_rich_text_box_editor.h"
+#include "richtext/box_values.h"
 #include "richtext/format_limits.h"
 #include "richtext/text_search.h"
 
@@ -20,15 +21,12 @@ namespace corvane::qt {
 using richtext::CharFormat;
 using richtext::kLineEnd;
 using richtext::ParagraphFormat;
+using richtext::switchValue;
 
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kCopiedBlockLimit = 4096;  // UTF-16 units
-
-[[noreturn]] void rejectValue(const std::string& what) {
-  throw Error(err::kInvalidPropertyValue, what);
-}
 
 }  // namespace
 
@@ -224,12 +222,12 @@ void QtRichTextBox::setText(std::string_view text) {
 // --- selection
 
 void QtRichTextBox::setSelStart(int32_t start) {
-  if (start < 0) rejectValue("SelStart " + std::to_string(start));
+  richtext::checkSelStart(start);
   moveSelection(std::min(start, TextLength()), 0);
 }
 
 void QtRichTextBox::setSelLength(int32_t length) {
-  if (length < 0) rejectValue("SelLength " + std::to_string(length));
+  richtext::checkSelLength(length);
   moveSelection(selStart_, std::min(length, TextLength() - selStart_));
 }
 
@@ -424,7 +422,7 @@ Variant QtRichTextBox::SelBold() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.bold; }));
 }
 void QtRichTextBox::setSelBold(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editCharFormat([on](CharFormat& f) { f.bold = on; });
 }
 
@@ -432,7 +430,7 @@ Variant QtRichTextBox::SelItalic() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.italic; }));
 }
 void QtRichTextBox::setSelItalic(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editCharFormat([on](CharFormat& f) { f.italic = on; });
 }
 
@@ -440,7 +438,7 @@ Variant QtRichTextBox::SelUnderline() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.underline; }));
 }
 void QtRichTextBox::setSelUnderline(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editCharFormat([on](CharFormat& f) { f.underline = on; });
 }
 
@@ -448,7 +446,7 @@ Variant QtRichTextBox::SelStrikeThru() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.strikeThru; }));
 }
 void QtRichTextBox::setSelStrikeThru(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
 }
 
@@ -456,7 +454,7 @@ Variant QtRichTextBox::SelProtected() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.protectedText; }));
 }
 void QtRichTextBox::setSelProtected(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editCharFormat([on](CharFormat& f) { f.protectedText = on; });
 }
 
@@ -468,7 +466,7 @@ Variant QtRichTextBox::SelFontName() const {
 void QtRichTextBox::setSelFontName(const Variant& value) {
   const std::string name = value.toText();
   if (name.empty()) return;
-  if (!richtext::isValidFontName(name)) rejectValue("font name with control characters");
+  if (!richtext::isValidFontName(name)) richtext::rejectFontNameWithControls();
   editCharFormat([&name](CharFormat& f) { f.fontName = name; });
 }
 
@@ -477,11 +475,8 @@ Variant QtRichTextBox::SelFontSize() const {
   return size ? Variant(*size) : Variant::null();
 }
 void QtRichTextBox::setSelFontSize(const Variant& value) {
-  const float size = value.toSingle();
-  if (size == 0) return;
-  if (!(size >= richtext::kMinFontSize && size <= richtext::kMaxFontSize))
-    rejectValue("font size " + value.toText() + " (1 to 1638 points)");
-  editCharFormat([size](CharFormat& f) { f.size = size; });
+  const auto size = richtext::fontSizeValue(value);
+  if (size) editCharFormat([size = *size](CharFormat& f) { f.size = size; });
 }
 
 Variant QtRichTextBox::SelColor() const {
@@ -489,11 +484,8 @@ Variant QtRichTextBox::SelColor() const {
   return color ? Variant(*color) : Variant::null();
 }
 void QtRichTextBox::setSelColor(const Variant& value) {
-  const int32_t color = value.toColor();
-  if (color == -1) return;
-  if (color < 0 || color > richtext::kMaxColor)
-    rejectValue("colour " + std::to_string(color) + " (0 to &HFFFFFF)");
-  editCharFormat([color](CharFormat& f) { f.color = color; });
+  const auto color = richtext::colorValue(value);
+  if (color) editCharFormat([color = *color](CharFormat& f) { f.color = color; });
 }
 
 // --- paragraph formats
@@ -537,9 +529,7 @@ Variant QtRichTextBox::SelAlignment() const {
   return readParagraphAttribute([](const ParagraphFormat& f) { return f.alignment; });
 }
 void QtRichTextBox::setSelAlignment(const Variant& value) {
-  const int32_t code = value.toLong();
-  if (code < 0 || code > 2) rejectValue("alignment " + std::to_string(code) + " (0 to 2)");
-  const auto alignment = static_cast<richtext::Alignment>(code);
+  const richtext::Alignment alignment = richtext::alignmentValue(value);
   editParagraphFormat([alignment](ParagraphFormat& f) { f.alignment = alignment; });
 }
 
@@ -547,27 +537,21 @@ Variant QtRichTextBox::SelBullet() const {
   return readParagraphAttribute([](const ParagraphFormat& f) { return f.bullet; });
 }
 void QtRichTextBox::setSelBullet(const Variant& value) {
-  const bool on = value.toBoolean();
+  const bool on = switchValue(value);
   editParagraphFormat([on](ParagraphFormat& f) { f.bullet = on; });
 }
 
 // --- search
 
 int32_t QtRichTextBox::Find(std::string_view text, const Variant& start, const Variant& end) {
-  const int32_t length = TextLength();
-  const int32_t from = start.isMissing() ? 0 : std::max(start.toLong(), 0);
-  int32_t to = end.isMissing() ? length : end.toLong();
-  if (to < 0 || to > length) to = length;
-  if (from > to) return -1;
-  std::u32string needle = richtext::toModelText(text).text;
+  const auto range = richtext::findRange(start, end, TextLength());
+  if (!range) return -1;
+  const std::u32string needle = richtext::toModelText(text).text;
   const auto size = static_cast<int32_t>(needle.size());
-  if (size == 0 || to - from < size) return -1;
-  for (char32_t& c : needle) c = richtext::foldCase(c);
-  std::u32string haystack = textRange(from, to - from);
-  for (char32_t& c : haystack) c = richtext::foldCase(c);
-  const size_t hit = haystack.find(needle);
-  if (hit == std::u32string::npos) return -1;
-  const int32_t found = from + static_cast<int32_t>(hit);
+  if (size == 0 || range->to - range->from < size) return -1;
+  const int32_t hit = richtext::findText(textRange(range->from, range->to - range->from), needle);
+  if (hit < 0) return -1;
+  const int32_t found = range->from + hit;
   moveSelection(found, size);
   return found;
 }
@@ -575,10 +559,7 @@ int32_t QtRichTextBox::Find(std::string_view text, const Variant& start, const V
 // --- the control surface
 
 void QtRichTextBox::setFont(const BoxFont& font) {
-  if (font.name.empty() || !richtext::isValidFontName(font.name))
-    rejectValue("font name \"" + font.name + "\"");
-  if (!(font.size >= richtext::kMinFontSize && font.size <= richtext::kMaxFontSize))
-    rejectValue("font size " + numberToText(font.size, 7) + " (1 to 1638 points)");
+  richtext::checkBoxFont(font);
   font_ = font;
   if (TextLength() == 0) {
     emptyFormat_.fontName = font.name;
@@ -591,11 +572,7 @@ void QtRichTextBox::setFont(const BoxFont& font) {
 }
 
 void QtRichTextBox::Move(float left, float top, float width, float height) {
-  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
-      !std::isfinite(height))
-    rejectValue("place that is not a number");
-  if (width < 0 || height < 0)
-    rejectValue("negative size " + numberToText(width, 7) + " x " + numberToText(height, 7));
+  richtext::checkPlace(left, top, width, height);
   place_ = Place{left, top, width, height};
   constexpr float kTwipsPerPixel = 15;
   if (edit_)

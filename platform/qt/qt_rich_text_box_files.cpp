@@ -10,8 +10,8 @@
 #include "host/path_mapping.h"
 #include "platform/qt/qt_document_conversion.h"
 #include "platform/qt/qt_rich_text_box.h"
-#include "richtext/file_access.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_files.h"
 
 namespace corvane::qt {
 
@@ -41,19 +41,11 @@ void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
 }
 
 void QtRichTextBox::LoadFile(const std::string& path) {
-  const std::string file = mapPath(path);
-  const std::string data = richtext::readWholeFile(file);
-  richtext::StyledText styled;
-  try {
-    styled = richtext::readRtf(data);
-  } catch (const Error& e) {
-    throw Error(e.number(), file + ": " + e.detail());
-  }
-  setStyledText(styled);
+  setStyledText(richtext::readRtfFile(mapPath(path)));
 }
 
 void QtRichTextBox::SaveFile(const std::string& path) {
-  richtext::replaceFile(mapPath(path), richtext::writeRtf(styledText()));
+  richtext::writeRtfFile(mapPath(path), styledText());
 }
 
 std::string QtRichTextBox::SelRTF() const {

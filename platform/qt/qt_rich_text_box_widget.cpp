@@ -5,10 +5,9 @@
 
 #include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box_editor.h"
+#include "richtext/typed_keys.h"
 
 namespace corvane::qt {
-
-using richtext::kLineEnd;
 
 namespace {
 
@@ -137,33 +136,21 @@ void QtRichTextBox::takeWidgetSelection() {
 // --- what a person does
 
 void QtRichTextBox::userType(char32_t character) {
-  const char32_t shown = character <= 0xFFFF ? character : 0xFFFD;
-  int16_t key = static_cast<int16_t>(static_cast<uint16_t>(shown));
-  const int16_t typed = key;
+  const int16_t typed = richtext::keyCodeOf(character);
+  int16_t key = typed;
   if (listener_) listener_->KeyPress(key);
-  if (key == 0) return;
-  const char32_t code = key == typed ? character : char32_t(static_cast<uint16_t>(key));
-  if (code == U'\b') {
-    if (selLength_ > 0)
-      eraseRange(selStart_, selLength_);
-    else if (selStart_ > 0)
-      eraseRange(selStart_ - 1, 1);
-    return;
+  richtext::TypedKey effect = richtext::typedKeyEffect(character, typed, key);
+  if (effect.action == richtext::TypedKey::Action::kInsert) {
+    userInsert(std::move(effect.text), effect.startsWithLoneLf);
+  } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
+    if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
+      eraseRange(erased->start, erased->length);
   }
-  if (code == U'\r' || code == U'\n') {
-    // Enter types "\r"; a "\n" typed right after it completes the same line end.
-    userInsert(richtext::ModelText{std::u32string(1, kLineEnd), code == U'\r'}, code == U'\n');
-    return;
-  }
-  if (code < 0x20 && code != U'\t') return;
-  userInsert(richtext::ModelText{std::u32string(1, code), false}, false);
 }
 
 void QtRichTextBox::userDeleteForward() {
-  if (selLength_ > 0)
-    eraseRange(selStart_, selLength_);
-  else if (selStart_ < TextLength())
-    eraseRange(selStart_, 1);
+  if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, TextLength()))
+    eraseRange(erased->start, erased->length);
 }
 
 void QtRichTextBox::userErase(int32_t start, int32_t length) {

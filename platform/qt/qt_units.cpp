@@ -5,16 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error.h"
-#include "core/variant.h"
-
 namespace corvane::qt {
 namespace {
-
-std::string describePlace(const Place& place) {
-  return numberToText(place.left) + ", " + numberToText(place.top) + ", " +
-         numberToText(place.width) + " x " + numberToText(place.height);
-}
 
 // The palette role that stands for a system colour index; the button face for the rest.
 QPalette::ColorRole roleOfSystemColor(uint32_t index) {
@@ -63,11 +55,6 @@ std::string toUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-bool isSystemColor(int32_t color) {
-  const uint32_t value = static_cast<uint32_t>(color);
-  return value >= 0x80000000u && value <= 0x800000FFu;
-}
-
 QColor toQColor(int32_t color, const QPalette& palette) {
   const uint32_t value = static_cast<uint32_t>(color);
   if (isSystemColor(color)) return palette.color(roleOfSystemColor(value & 0xFFu));
@@ -97,19 +84,6 @@ Image fromQImage(const QImage& image) {
 QCursor toCursor(const MousePointer& pointer) {
   if (pointer.image.width == 0 || pointer.image.height == 0) return QCursor(Qt::ArrowCursor);
   return QCursor(QPixmap::fromImage(toQImage(pointer.image)), pointer.hotX, pointer.hotY);
-}
-
-void checkPlace(const Place& place, const std::string& what) {
-  const bool finite = std::isfinite(place.left) && std::isfinite(place.top) &&
-                      std::isfinite(place.width) && std::isfinite(place.height);
-  if (!finite || place.width < 0 || place.height < 0)
-    throw Error(err::kInvalidPropertyValue, what + ": cannot place at " + describePlace(place));
-}
-
-void checkColor(int32_t color, const std::string& what) {
-  if (static_cast<uint32_t>(color) > 0xFFFFFFu && !isSystemColor(color))
-    throw Error(err::kInvalidPropertyValue,
-                what + ": " + std::to_string(color) + " is not a colour value");
 }
 
 }  // namespace corvane::qt

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/rich_text_box.h"
+#include "host/control_checks.h"
 #include "host/image.h"
 
 namespace corvane::qt {
@@ -35,7 +36,6 @@ std::string toUtf8(const QString& text);
 // background of new surfaces and buttons.
 inline constexpr int32_t kSystemColorFlag = static_cast<int32_t>(0x80000000u);
 inline constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
-bool isSystemColor(int32_t color);
 // The colour a colour value 0x00BBGGRR shows; system colours come from the widget's palette.
 QColor toQColor(int32_t color, const QPalette& palette);
 
@@ -44,11 +44,5 @@ QImage toQImage(const Image& image);
 Image fromQImage(const QImage& image);
 // A mouse pointer picture with its hot spot as a cursor.
 QCursor toCursor(const MousePointer& pointer);
-
-// The checks the controls make before they change anything (the same rules and errors as the
-// headless controls): a place of finite numbers with a width and height that are not negative,
-// and a colour value 0 to 0xFFFFFF or a system colour 0x80000000 to 0x800000FF (380 otherwise).
-void checkPlace(const Place& place, const std::string& what);
-void checkColor(int32_t color, const std::string& what);
 
 }  // namespace corvane::qt

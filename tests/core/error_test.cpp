@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {

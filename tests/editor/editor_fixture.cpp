@@ -10,22 +10,6 @@
 
 namespace corvane::testing {
 
-TempFolder::TempFolder() {
-  std::string base = "/tmp";
-  if (const char* tmp = std::getenv("CORVANE_TEST_TMP"); tmp && *tmp) {
-    base = tmp;
-    std::filesystem::create_directories(base);
-  }
-  std::string pattern = base + "/editor-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed under " + base);
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);

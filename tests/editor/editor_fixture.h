@@ -11,25 +11,14 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "support/temp_folder.h"
 
 namespace corvane::testing {
 
-// A fresh folder for one test's files (mode 0700, under $CORVANE_TEST_TMP when set), removed
-// with everything in it at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+using corvane::test::TempFolder;
 
-  const std::string& path() const { return path_; }
-  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-};
-
+// A file's bytes; unlike the shared helper it throws when the file cannot be read, so that a
+// missing file fails the test with its name.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view content);
 

@@ -263,9 +263,7 @@ TEST_F(ExportFile, AccessModeAndFilenameReferToTheExportsOwnValues) {
 }
 
 TEST_F(ExportFile, OmittedFilenameIsTheFixedPathOnDriveC) {
-  const char* saved = std::getenv("CORVANE_DRIVE_C");
-  const std::string savedValue = saved ? saved : "";
-  setenv("CORVANE_DRIVE_C", folder.file("C").c_str(), 1);
+  const corvane::test::ScopedEnv driveC("CORVANE_DRIVE_C", folder.file("C").c_str());
   std::filesystem::create_directories(folder.file("C"));
   setContent(kEightCharacters);
   ExportOptions options;
@@ -279,10 +277,6 @@ TEST_F(ExportFile, OmittedFilenameIsTheFixedPathOnDriveC) {
 
   run(options);
 
-  if (saved)
-    setenv("CORVANE_DRIVE_C", savedValue.c_str(), 1);
-  else
-    unsetenv("CORVANE_DRIVE_C");
   EXPECT_EQ(filename, "C:\\vellora.temp");
   EXPECT_EQ(readFile(folder.file("C/vellora.temp")), kEightCharacterSlices);
 }

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,39 +13,12 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "recording_events.h"
+#include "support/temp_folder.h"
 
 namespace corvane::testing {
 
-// A fresh folder under $CORVANE_TEST_TMP (or the system's temporary folder), removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("CORVANE_TEST_TMP");
-    const std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "export-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed in " + root.string());
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string file(std::string_view name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using corvane::test::readFile;
+using corvane::test::TempFolder;
 
 inline void writeFile(const std::string& path, std::string_view content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -3,10 +3,8 @@
 #include "platform/headless/headless_rich_text_box.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,52 +13,15 @@
 #include <vector>
 
 #include "core/error.h"
+#include "support/recording_listener.h"
+#include "support/temp_folder.h"
 
 namespace corvane::headless {
 namespace {
 
-// Records the notifications in order.
-class RecordingListener : public RichTextBoxListener {
- public:
-  explicit RecordingListener(RichTextBox& box) : box_(box) {}
-  void Change() override { events.push_back("Change"); }
-  void SelChange() override {
-    events.push_back("SelChange " + std::to_string(box_.SelStart()) + " " +
-                     std::to_string(box_.SelLength()));
-  }
-  void KeyPress(int16_t& key) override {
-    events.push_back("KeyPress " + std::to_string(key));
-    if (onKeyPress) onKeyPress(key);
-  }
-  std::vector<std::string> events;
-  std::function<void(int16_t&)> onKeyPress;
-
- private:
-  RichTextBox& box_;
-};
-
-// A fresh folder under $CORVANE_TEST_TMP (or the system's temporary folder).
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("CORVANE_TEST_TMP");
-    const std::filesystem::path parent =
-        base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "headless-box-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using corvane::test::RecordingListener;
+using corvane::test::ScopedEnv;
+using corvane::test::TempFolder;
 
 class HeadlessBoxTest : public ::testing::Test {
  protected:
@@ -193,14 +154,13 @@ TEST_F(HeadlessBoxTest, FindFoldsAccentedCapitals) {
 
 TEST_F(HeadlessBoxTest, DriveCPathsGoToTheMappedFolder) {
   TempFolder folder;
-  ::setenv("CORVANE_DRIVE_C", folder.path().c_str(), 1);
+  const ScopedEnv driveC("CORVANE_DRIVE_C", folder.path().c_str());
   box.setText("state");
   box.SaveFile("C:\\vellora.state");
   EXPECT_TRUE(std::filesystem::exists(folder.file("vellora.state")));
   HeadlessRichTextBox other;
   other.LoadFile("C:\\vellora.state");
   EXPECT_EQ(other.Text(), "state");
-  ::unsetenv("CORVANE_DRIVE_C");
 }
 
 TEST_F(HeadlessBoxTest, SaveKeepsTheModeOfAnExistingFile) {

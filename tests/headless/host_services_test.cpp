@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
-#include "core/temp_folder.h"
 #include "platform/headless/headless_host.h"
+#include "support/temp_folder.h"
 
 namespace corvane::headless::test {
 namespace {

@@ -2,7 +2,6 @@
 // document, protection against real key events, bullets as lists, PDF printing, rich text files,
 // the widget's view of the selection, and conversions that agree with the headless box.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -20,6 +19,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box.h"
+#include "support/temp_folder.h"
 #include "tests/qt/qt_box_input.h"
 
 namespace corvane::qt {
@@ -27,26 +27,7 @@ namespace {
 
 using namespace corvane::qt::testing;
 
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("CORVANE_TEST_TMP");
-    const std::filesystem::path parent =
-        base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "qt-box-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using corvane::test::TempFolder;
 
 class Recorder : public RichTextBoxListener {
  public:

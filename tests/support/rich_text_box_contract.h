@@ -12,16 +12,12 @@
 // program.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +25,8 @@
 #include "core/error.h"
 #include "core/rich_text_box.h"
 #include "core/variant.h"
+#include "support/recording_listener.h"
+#include "support/temp_folder.h"
 
 namespace corvane::contract {
 
@@ -67,54 +65,7 @@ inline std::string richTextBoxContractName(
   return info.param.name;
 }
 
-// Records the notifications in order, e.g. "Change", "SelChange 3 0", "KeyPress 97".
-class RecordingListener : public RichTextBoxListener {
- public:
-  explicit RecordingListener(RichTextBox& box) : box_(box) {}
-  void Change() override { events.push_back("Change"); }
-  void Click() override { events.push_back("Click"); }
-  void SelChange() override {
-    events.push_back("SelChange " + std::to_string(box_.SelStart()) + " " +
-                     std::to_string(box_.SelLength()));
-  }
-  void KeyPress(int16_t& keyAscii) override {
-    events.push_back("KeyPress " + std::to_string(keyAscii));
-    if (onKeyPress) onKeyPress(keyAscii);
-  }
-  std::vector<std::string> events;
-  std::function<void(int16_t&)> onKeyPress;
-
- private:
-  RichTextBox& box_;
-};
-
-// A fresh folder under $CORVANE_TEST_TMP (or the system's temporary folder), removed at the end.
-class ContractTempFolder {
- public:
-  ContractTempFolder() {
-    const char* base = std::getenv("CORVANE_TEST_TMP");
-    const std::filesystem::path parent =
-        base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "box-contract-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
-  }
-  ~ContractTempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string readContractFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using corvane::test::RecordingListener;
 
 class RichTextBoxContract : public ::testing::TestWithParam<RichTextBoxContractCase> {
  protected:
@@ -610,7 +561,7 @@ TEST_P(RichTextBoxContract, FindWithOddRangesFindsNothingOrClips) {
 // --- files
 
 TEST_P(RichTextBoxContract, SavedFileLoadsBackWithTextAndFormatting) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   box().setText("Title\nbold and plain");
   select(0, 5);
   box().setSelAlignment(Variant(int32_t{kAlignCenter}));
@@ -637,7 +588,7 @@ TEST_P(RichTextBoxContract, SavedFileLoadsBackWithTextAndFormatting) {
 }
 
 TEST_P(RichTextBoxContract, LoadFileReplacesEverythingAndPutsTheCaretAtZero) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   box().setText("saved");
   box().SaveFile(folder.file("a.rtf"));
   box().setText("other content");
@@ -651,7 +602,7 @@ TEST_P(RichTextBoxContract, LoadFileReplacesEverythingAndPutsTheCaretAtZero) {
 }
 
 TEST_P(RichTextBoxContract, LoadingAMissingFileFailsWith53NamingThePath) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   box().setText("unchanged");
   const std::string path = folder.file("missing.rtf");
   try {
@@ -665,12 +616,12 @@ TEST_P(RichTextBoxContract, LoadingAMissingFileFailsWith53NamingThePath) {
 }
 
 TEST_P(RichTextBoxContract, SavingIntoAMissingFolderFailsWith76) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   expectError(76, [&] { box().SaveFile(folder.file("no/such/doc.rtf")); });
 }
 
 TEST_P(RichTextBoxContract, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   const std::string path = folder.file("doc.rtf");
   box().setText("first");
   box().SaveFile(path);
@@ -686,17 +637,17 @@ TEST_P(RichTextBoxContract, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_P(RichTextBoxContract, FailingSaveLeavesTheOldFileUntouched) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   const std::string path = folder.file("doc");
   std::filesystem::create_directory(path);  // a folder where the file should go
   std::ofstream(path + "/inside") << "kept";
   box().setText("text");
   EXPECT_THROW(box().SaveFile(path), Error);
-  EXPECT_EQ(readContractFile(path + "/inside"), "kept");
+  EXPECT_EQ(corvane::test::readFile(path + "/inside"), "kept");
 }
 
 TEST_P(RichTextBoxContract, SelRtfIsADocumentOfTheSelectionOnly) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   box().setText("before middle after");
   select(7, 6);
   const std::string rtf = box().SelRTF();
@@ -708,13 +659,13 @@ TEST_P(RichTextBoxContract, SelRtfIsADocumentOfTheSelectionOnly) {
 }
 
 TEST_P(RichTextBoxContract, SelPrintWritesTheSelectionToTheDevice) {
-  ContractTempFolder folder;
+  corvane::test::TempFolder folder;
   const auto device = driver->addPrinter(folder.file("printed.txt"), false);
   if (!device) GTEST_SKIP() << "this box does not print to files";
   box().setText("one two three");
   select(4, 3);
   box().SelPrint(*device);
-  EXPECT_EQ(readContractFile(folder.file("printed.txt")), "two");
+  EXPECT_EQ(corvane::test::readFile(folder.file("printed.txt")), "two");
 }
 
 TEST_P(RichTextBoxContract, SelPrintOnAnUnknownDeviceFailsWith5) {

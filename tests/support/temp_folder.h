@@ -1,5 +1,7 @@
 #pragma once
 
+// Temporary folders, files and environment variables for tests that touch the file system.
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -8,19 +10,20 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace corvane::test {
 
-// A fresh folder (mode 0700) under $CORVANE_TEST_TMP, or the system's temporary folder, removed
-// with everything in it at the end of the test.
+// A fresh folder (mode 0700) named `prefix`-XXXXXX under $CORVANE_TEST_TMP, or the system's
+// temporary folder, removed with everything in it at the end of the test.
 class TempFolder {
  public:
-  TempFolder() {
+  explicit TempFolder(std::string_view prefix = "corvane") {
     const char* base = std::getenv("CORVANE_TEST_TMP");
     const std::filesystem::path parent =
         base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(parent);
-    std::string pattern = (parent / "corvane-XXXXXX").string();
+    std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed in " + pattern);
     path_ = pattern;
   }
@@ -32,7 +35,7 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
  private:
   std::string path_;
@@ -44,7 +47,8 @@ inline std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Sets an environment variable for the life of the object and restores it afterwards.
+// Sets an environment variable (nullptr: unsets it) for the life of the object and restores
+// it afterwards.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
