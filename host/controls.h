@@ -137,15 +137,15 @@ class Container {
   virtual int32_t BackColor() const = 0;
   virtual void setBackColor(int32_t color) = 0;
 
-  virtual Frame& addFrame(const ChildSpec& spec, Control* parent = nullptr) = 0;
-  virtual CheckButton& addCheckButton(const ChildSpec& spec, int16_t value,
+  virtual Frame& addFrame(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
+  virtual CheckButton& addCheckButton(const ChildSpec& childSpec, int16_t value,
                                       Control* parent = nullptr) = 0;
-  virtual OptionButton& addOptionButton(const ChildSpec& spec, bool chosen,
+  virtual OptionButton& addOptionButton(const ChildSpec& childSpec, bool chosen,
                                         Control* parent = nullptr) = 0;
-  virtual ComboBox& addComboBox(const ChildSpec& spec, Control* parent = nullptr) = 0;
-  virtual CommandButton& addCommandButton(const ChildSpec& spec, Control* parent = nullptr) = 0;
-  virtual PictureBox& addPictureBox(const ChildSpec& spec, Control* parent = nullptr) = 0;
-  virtual RichTextBox& addRichTextBox(const ChildSpec& spec) = 0;
+  virtual ComboBox& addComboBox(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
+  virtual CommandButton& addCommandButton(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
+  virtual PictureBox& addPictureBox(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
+  virtual RichTextBox& addRichTextBox(const ChildSpec& childSpec) = 0;
 
   // Property pages the control names, by class name.
   virtual void setPropertyPages(std::vector<std::string> pages) = 0;

@@ -38,10 +38,10 @@ HTMLTextBox::~HTMLTextBox() {
 }
 
 RichTextBox& HTMLTextBox::addSourceBox(Container& container) {
-  ChildSpec spec;
-  spec.name = "rtf";
-  spec.place = kBoxDesignPlace;
-  RichTextBox& box = container.addRichTextBox(spec);
+  ChildSpec childSpec;
+  childSpec.name = "rtf";
+  childSpec.place = kBoxDesignPlace;
+  RichTextBox& box = container.addRichTextBox(childSpec);
   box.setFont(kBoxFont);
   return box;
 }

@@ -17,10 +17,10 @@ void checkCheckValue(int16_t value, const std::string& name) {
 
 }  // namespace
 
-HeadlessCheckButton::HeadlessCheckButton(HeadlessContainer& container, const ChildSpec& spec,
+HeadlessCheckButton::HeadlessCheckButton(HeadlessContainer& container, const ChildSpec& childSpec,
                                          int16_t value, Control* parent)
-    : HeadlessControl(container, spec, parent) {
-  checkCheckValue(value, spec.name);
+    : HeadlessControl(container, childSpec, parent) {
+  checkCheckValue(value, childSpec.name);
   value_ = value;
 }
 
@@ -37,9 +37,9 @@ void HeadlessCheckButton::click() {
   notify(onClick);
 }
 
-HeadlessOptionButton::HeadlessOptionButton(HeadlessContainer& container, const ChildSpec& spec,
+HeadlessOptionButton::HeadlessOptionButton(HeadlessContainer& container, const ChildSpec& childSpec,
                                            bool chosen, Control* parent)
-    : HeadlessControl(container, spec, parent), chosen_(chosen) {}
+    : HeadlessControl(container, childSpec, parent), chosen_(chosen) {}
 
 void HeadlessOptionButton::setValue(bool chosen) {
   if (!chosen) {

@@ -8,7 +8,7 @@ namespace corvane::headless {
 // then the click is notified. Writing a different Value notifies a click too.
 class HeadlessCheckButton : public CheckButton, public HeadlessControl {
  public:
-  HeadlessCheckButton(HeadlessContainer& container, const ChildSpec& spec, int16_t value,
+  HeadlessCheckButton(HeadlessContainer& container, const ChildSpec& childSpec, int16_t value,
                       Control* parent);
 
   int16_t Value() const override { return value_; }
@@ -29,7 +29,7 @@ class HeadlessCheckButton : public CheckButton, public HeadlessControl {
 // editor applies an alignment on each click, whatever the button showed before.
 class HeadlessOptionButton : public OptionButton, public HeadlessControl {
  public:
-  HeadlessOptionButton(HeadlessContainer& container, const ChildSpec& spec, bool chosen,
+  HeadlessOptionButton(HeadlessContainer& container, const ChildSpec& childSpec, bool chosen,
                        Control* parent);
 
   bool Value() const override { return chosen_; }

@@ -35,14 +35,14 @@ const HeadlessContainer::Child* HeadlessContainer::entry(std::string_view name) 
   return it == children_.end() ? nullptr : &*it;
 }
 
-void HeadlessContainer::checkNewChild(const ChildSpec& spec, const Control* parent) const {
-  if (!spec.name.empty() && entry(spec.name))
-    throw Error(err::kInvalidCall, className_ + ": a child named \"" + spec.name + "\" exists");
+void HeadlessContainer::checkNewChild(const ChildSpec& childSpec, const Control* parent) const {
+  if (!childSpec.name.empty() && entry(childSpec.name))
+    throw Error(err::kInvalidCall, className_ + ": a child named \"" + childSpec.name + "\" exists");
   if (parent == nullptr) return;
   const bool ours = std::any_of(children_.begin(), children_.end(),
                                 [&](const Child& child) { return child.control.get() == parent; });
   if (!ours || !(dynamic_cast<const Frame*>(parent) || dynamic_cast<const PictureBox*>(parent)))
-    throw Error(err::kInvalidCall, className_ + ": " + spec.name +
+    throw Error(err::kInvalidCall, className_ + ": " + childSpec.name +
                                        " can only lie in a frame or picture box of this control");
 }
 
@@ -58,39 +58,39 @@ T& HeadlessContainer::adopt(std::unique_ptr<T> control, Control* parent, bool on
   return adopted;
 }
 
-Frame& HeadlessContainer::addFrame(const ChildSpec& spec, Control* parent) {
-  checkNewChild(spec, parent);
-  return adopt(std::make_unique<HeadlessFrame>(*this, spec, parent), parent, false);
+Frame& HeadlessContainer::addFrame(const ChildSpec& childSpec, Control* parent) {
+  checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<HeadlessFrame>(*this, childSpec, parent), parent, false);
 }
 
-CheckButton& HeadlessContainer::addCheckButton(const ChildSpec& spec, int16_t value,
+CheckButton& HeadlessContainer::addCheckButton(const ChildSpec& childSpec, int16_t value,
                                                Control* parent) {
-  checkNewChild(spec, parent);
-  return adopt(std::make_unique<HeadlessCheckButton>(*this, spec, value, parent), parent, false);
+  checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<HeadlessCheckButton>(*this, childSpec, value, parent), parent, false);
 }
 
-OptionButton& HeadlessContainer::addOptionButton(const ChildSpec& spec, bool chosen,
+OptionButton& HeadlessContainer::addOptionButton(const ChildSpec& childSpec, bool chosen,
                                                  Control* parent) {
-  checkNewChild(spec, parent);
-  auto button = std::make_unique<HeadlessOptionButton>(*this, spec, chosen, parent);
+  checkNewChild(childSpec, parent);
+  auto button = std::make_unique<HeadlessOptionButton>(*this, childSpec, chosen, parent);
   // A group has at most one chosen button: a new chosen one takes the choice over.
   if (chosen) clearOptionGroup(parent);
   return adopt(std::move(button), parent, false);
 }
 
-ComboBox& HeadlessContainer::addComboBox(const ChildSpec& spec, Control* parent) {
-  checkNewChild(spec, parent);
-  return adopt(std::make_unique<HeadlessComboBox>(*this, spec, parent), parent, false);
+ComboBox& HeadlessContainer::addComboBox(const ChildSpec& childSpec, Control* parent) {
+  checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<HeadlessComboBox>(*this, childSpec, parent), parent, false);
 }
 
-CommandButton& HeadlessContainer::addCommandButton(const ChildSpec& spec, Control* parent) {
-  checkNewChild(spec, parent);
-  return adopt(std::make_unique<HeadlessCommandButton>(*this, spec, parent), parent, false);
+CommandButton& HeadlessContainer::addCommandButton(const ChildSpec& childSpec, Control* parent) {
+  checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<HeadlessCommandButton>(*this, childSpec, parent), parent, false);
 }
 
-PictureBox& HeadlessContainer::addPictureBox(const ChildSpec& spec, Control* parent) {
-  checkNewChild(spec, parent);
-  return adopt(std::make_unique<HeadlessPictureBox>(*this, spec, parent), parent, true);
+PictureBox& HeadlessContainer::addPictureBox(const ChildSpec& childSpec, Control* parent) {
+  checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<HeadlessPictureBox>(*this, childSpec, parent), parent, true);
 }
 
 void HeadlessContainer::clearOptionGroup(const Control* parent) {

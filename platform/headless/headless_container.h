@@ -38,16 +38,16 @@ class HeadlessContainer : public Container {
   int32_t BackColor() const override { return backColor_; }
   void setBackColor(int32_t color) override;
 
-  Frame& addFrame(const ChildSpec& spec, Control* parent = nullptr) override;
-  CheckButton& addCheckButton(const ChildSpec& spec, int16_t value,
+  Frame& addFrame(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  CheckButton& addCheckButton(const ChildSpec& childSpec, int16_t value,
                               Control* parent = nullptr) override;
-  OptionButton& addOptionButton(const ChildSpec& spec, bool chosen,
+  OptionButton& addOptionButton(const ChildSpec& childSpec, bool chosen,
                                 Control* parent = nullptr) override;
-  ComboBox& addComboBox(const ChildSpec& spec, Control* parent = nullptr) override;
-  CommandButton& addCommandButton(const ChildSpec& spec, Control* parent = nullptr) override;
-  PictureBox& addPictureBox(const ChildSpec& spec, Control* parent = nullptr) override;
-  // A HeadlessRichTextBox placed at spec.place; it has no visibility or tool tip of its own.
-  RichTextBox& addRichTextBox(const ChildSpec& spec) override;
+  ComboBox& addComboBox(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  CommandButton& addCommandButton(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  PictureBox& addPictureBox(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  // A HeadlessRichTextBox placed at childSpec.place; it has no visibility or tool tip of its own.
+  RichTextBox& addRichTextBox(const ChildSpec& childSpec) override;
 
   void setPropertyPages(std::vector<std::string> pages) override { pages_ = std::move(pages); }
   std::vector<std::string> propertyPages() const override { return pages_; }
@@ -96,7 +96,7 @@ class HeadlessContainer : public Container {
   const Child* entry(std::string_view name) const;
   // Checks that a new child's name is free and its parent a frame or picture box of this
   // container (error 5 otherwise).
-  void checkNewChild(const ChildSpec& spec, const Control* parent) const;
+  void checkNewChild(const ChildSpec& childSpec, const Control* parent) const;
   template <class T>
   T& adopt(std::unique_ptr<T> control, Control* parent, bool onTop);
   // Clears every option button with this parent.

@@ -5,14 +5,14 @@
 
 namespace corvane::headless {
 
-RichTextBox& HeadlessContainer::addRichTextBox(const ChildSpec& spec) {
-  checkNewChild(spec, nullptr);
-  checkPlace(spec.place, spec.name);
+RichTextBox& HeadlessContainer::addRichTextBox(const ChildSpec& childSpec) {
+  checkNewChild(childSpec, nullptr);
+  checkPlace(childSpec.place, childSpec.name);
   auto box = std::make_unique<HeadlessRichTextBox>(printers_);
-  box->Move(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
   RichTextBox& added = *box;
   Child child;
-  child.name = spec.name;
+  child.name = childSpec.name;
   child.box = std::move(box);
   children_.push_back(std::move(child));
   return added;

@@ -4,14 +4,14 @@
 
 namespace corvane::headless {
 
-HeadlessControl::HeadlessControl(HeadlessContainer& container, const ChildSpec& spec,
+HeadlessControl::HeadlessControl(HeadlessContainer& container, const ChildSpec& childSpec,
                                  Control* parent)
     : container_(container),
       parent_(parent),
-      name_(spec.name),
-      place_(spec.place),
-      visible_(spec.visible),
-      toolTip_(spec.toolTip) {
+      name_(childSpec.name),
+      place_(childSpec.place),
+      visible_(childSpec.visible),
+      toolTip_(childSpec.toolTip) {
   checkPlace(place_, name_);
 }
 

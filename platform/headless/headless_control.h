@@ -15,7 +15,7 @@ class HeadlessContainer;
 // refuse to act on a control the user cannot see.
 class HeadlessControl : public virtual Control {
  public:
-  HeadlessControl(HeadlessContainer& container, const ChildSpec& spec, Control* parent);
+  HeadlessControl(HeadlessContainer& container, const ChildSpec& childSpec, Control* parent);
 
   const std::string& name() const override { return name_; }
   void Move(float left, float top, std::optional<float> width = std::nullopt,

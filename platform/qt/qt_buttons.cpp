@@ -29,10 +29,10 @@ GraphicalButton::Look lookOfCheckValue(int16_t value) {
 
 }  // namespace
 
-QtCheckButton::QtCheckButton(QtContainer& container, const ChildSpec& spec, int16_t value,
+QtCheckButton::QtCheckButton(QtContainer& container, const ChildSpec& childSpec, int16_t value,
                              Control* parent, QWidget* parentWidget)
-    : QtControl(container, spec, parent, new GraphicalButton(parentWidget)) {
-  checkCheckValue(value, spec.name);
+    : QtControl(container, childSpec, parent, new GraphicalButton(parentWidget)) {
+  checkCheckValue(value, childSpec.name);
   value_ = value;
   showValue();
   QObject::connect(button(), &QAbstractButton::clicked, button(),
@@ -65,9 +65,9 @@ void QtCheckButton::showValue() {
   if (button()) button()->setLook(lookOfCheckValue(value_));
 }
 
-QtOptionButton::QtOptionButton(QtContainer& container, const ChildSpec& spec, bool chosen,
+QtOptionButton::QtOptionButton(QtContainer& container, const ChildSpec& childSpec, bool chosen,
                                Control* parent, QWidget* parentWidget)
-    : QtControl(container, spec, parent, new GraphicalButton(parentWidget)), chosen_(chosen) {
+    : QtControl(container, childSpec, parent, new GraphicalButton(parentWidget)), chosen_(chosen) {
   showValue();
   QObject::connect(button(), &QAbstractButton::clicked, button(),
                    [this] { QtControl::container().runUserAction([this] { setValue(true); }); });
@@ -102,9 +102,9 @@ void QtOptionButton::showValue() {
     button()->setLook(chosen_ ? GraphicalButton::Look::Sunken : GraphicalButton::Look::Raised);
 }
 
-QtCommandButton::QtCommandButton(QtContainer& container, const ChildSpec& spec, Control* parent,
+QtCommandButton::QtCommandButton(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                                  QWidget* parentWidget)
-    : QtControl(container, spec, parent, new GraphicalButton(parentWidget)),
+    : QtControl(container, childSpec, parent, new GraphicalButton(parentWidget)),
       backColor_(kButtonFace) {
   button()->setCheckable(false);
   // Inside a picture box the button keeps the ordinary arrow, not the box's pointer.

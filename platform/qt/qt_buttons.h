@@ -11,7 +11,7 @@ namespace corvane::qt {
 // with 380. Clear looks raised, set sunken, grey sunken with a dithered face.
 class QtCheckButton : public CheckButton, public QtControl {
  public:
-  QtCheckButton(QtContainer& container, const ChildSpec& spec, int16_t value, Control* parent,
+  QtCheckButton(QtContainer& container, const ChildSpec& childSpec, int16_t value, Control* parent,
                 QWidget* parentWidget);
 
   int16_t Value() const override { return value_; }
@@ -31,7 +31,7 @@ class QtCheckButton : public CheckButton, public QtControl {
 // of the button already chosen. Chosen looks sunken.
 class QtOptionButton : public OptionButton, public QtControl {
  public:
-  QtOptionButton(QtContainer& container, const ChildSpec& spec, bool chosen, Control* parent,
+  QtOptionButton(QtContainer& container, const ChildSpec& childSpec, bool chosen, Control* parent,
                  QWidget* parentWidget);
 
   bool Value() const override { return chosen_; }
@@ -52,7 +52,7 @@ class QtOptionButton : public OptionButton, public QtControl {
 // it shows (a graphical button): the platform's button face until a colour is written.
 class QtCommandButton : public CommandButton, public QtControl {
  public:
-  QtCommandButton(QtContainer& container, const ChildSpec& spec, Control* parent,
+  QtCommandButton(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                   QWidget* parentWidget);
 
   std::string Caption() const override { return caption_; }

@@ -17,9 +17,9 @@ QComboBox* makeComboBox(QWidget* parent) {
 
 }  // namespace
 
-QtComboBox::QtComboBox(QtContainer& container, const ChildSpec& spec, Control* parent,
+QtComboBox::QtComboBox(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                        QWidget* parentWidget)
-    : QtControl(container, spec, parent, makeComboBox(parentWidget)) {
+    : QtControl(container, childSpec, parent, makeComboBox(parentWidget)) {
   QObject::connect(comboBox(), &QComboBox::activated, comboBox(), [this](int index) {
     QtControl::container().runUserAction([this, index] { userChose(index); });
   });

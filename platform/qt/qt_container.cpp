@@ -101,16 +101,16 @@ QWidget* QtContainer::childWidget(std::string_view name) const {
   return control ? control->widget() : nullptr;
 }
 
-QWidget* QtContainer::checkNewChild(const ChildSpec& spec, const Control* parent) const {
-  if (!spec.name.empty() && entry(spec.name))
-    throw Error(err::kInvalidCall, className_ + ": a child named \"" + spec.name + "\" exists");
-  checkPlace(spec.place, spec.name);
+QWidget* QtContainer::checkNewChild(const ChildSpec& childSpec, const Control* parent) const {
+  if (!childSpec.name.empty() && entry(childSpec.name))
+    throw Error(err::kInvalidCall, className_ + ": a child named \"" + childSpec.name + "\" exists");
+  checkPlace(childSpec.place, childSpec.name);
   if (parent == nullptr) return widget_;
   const auto ours = std::find_if(children_.begin(), children_.end(),
                                  [&](const Child& child) { return child.control.get() == parent; });
   const bool holder = dynamic_cast<const Frame*>(parent) || dynamic_cast<const PictureBox*>(parent);
   if (ours == children_.end() || !holder)
-    throw Error(err::kInvalidCall, className_ + ": " + spec.name +
+    throw Error(err::kInvalidCall, className_ + ": " + childSpec.name +
                                        " can only lie in a frame or picture box of this control");
   return dynamic_cast<const QtControl&>(*parent).widget();
 }
@@ -134,49 +134,49 @@ void QtContainer::raisePictureBoxes(const Control* parent) const {
       box->widget()->raise();
 }
 
-Frame& QtContainer::addFrame(const ChildSpec& spec, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  return adopt(std::make_unique<QtFrame>(*this, spec, parent, holder), parent);
+Frame& QtContainer::addFrame(const ChildSpec& childSpec, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<QtFrame>(*this, childSpec, parent, holder), parent);
 }
 
-CheckButton& QtContainer::addCheckButton(const ChildSpec& spec, int16_t value, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  return adopt(std::make_unique<QtCheckButton>(*this, spec, value, parent, holder), parent);
+CheckButton& QtContainer::addCheckButton(const ChildSpec& childSpec, int16_t value, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<QtCheckButton>(*this, childSpec, value, parent, holder), parent);
 }
 
-OptionButton& QtContainer::addOptionButton(const ChildSpec& spec, bool chosen, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  auto button = std::make_unique<QtOptionButton>(*this, spec, chosen, parent, holder);
+OptionButton& QtContainer::addOptionButton(const ChildSpec& childSpec, bool chosen, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  auto button = std::make_unique<QtOptionButton>(*this, childSpec, chosen, parent, holder);
   // A group has at most one chosen button: a new chosen one takes the choice over.
   if (chosen) clearOptionGroup(parent);
   return adopt(std::move(button), parent);
 }
 
-ComboBox& QtContainer::addComboBox(const ChildSpec& spec, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  return adopt(std::make_unique<QtComboBox>(*this, spec, parent, holder), parent);
+ComboBox& QtContainer::addComboBox(const ChildSpec& childSpec, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<QtComboBox>(*this, childSpec, parent, holder), parent);
 }
 
-CommandButton& QtContainer::addCommandButton(const ChildSpec& spec, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  return adopt(std::make_unique<QtCommandButton>(*this, spec, parent, holder), parent);
+CommandButton& QtContainer::addCommandButton(const ChildSpec& childSpec, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<QtCommandButton>(*this, childSpec, parent, holder), parent);
 }
 
-PictureBox& QtContainer::addPictureBox(const ChildSpec& spec, Control* parent) {
-  QWidget* holder = checkNewChild(spec, parent);
-  return adopt(std::make_unique<QtPictureBox>(*this, spec, parent, holder), parent);
+PictureBox& QtContainer::addPictureBox(const ChildSpec& childSpec, Control* parent) {
+  QWidget* holder = checkNewChild(childSpec, parent);
+  return adopt(std::make_unique<QtPictureBox>(*this, childSpec, parent, holder), parent);
 }
 
-RichTextBox& QtContainer::addRichTextBox(const ChildSpec& spec) {
-  QWidget* holder = checkNewChild(spec, nullptr);
+RichTextBox& QtContainer::addRichTextBox(const ChildSpec& childSpec) {
+  QWidget* holder = checkNewChild(childSpec, nullptr);
   auto box = std::make_unique<QtRichTextBox>(holder);
   box->setPrintTarget(printTarget_);
-  box->Move(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
-  box->widget()->setObjectName(toQString(spec.name));
-  box->widget()->setVisible(spec.visible);
+  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
+  box->widget()->setObjectName(toQString(childSpec.name));
+  box->widget()->setVisible(childSpec.visible);
   RichTextBox& added = *box;
   Child child;
-  child.name = spec.name;
+  child.name = childSpec.name;
   child.box = std::move(box);
   children_.push_back(std::move(child));
   raisePictureBoxes(nullptr);

@@ -73,16 +73,16 @@ class QtContainer : public Container {
   int32_t BackColor() const override { return backColor_; }
   void setBackColor(int32_t color) override;
 
-  Frame& addFrame(const ChildSpec& spec, Control* parent = nullptr) override;
-  CheckButton& addCheckButton(const ChildSpec& spec, int16_t value,
+  Frame& addFrame(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  CheckButton& addCheckButton(const ChildSpec& childSpec, int16_t value,
                               Control* parent = nullptr) override;
-  OptionButton& addOptionButton(const ChildSpec& spec, bool chosen,
+  OptionButton& addOptionButton(const ChildSpec& childSpec, bool chosen,
                                 Control* parent = nullptr) override;
-  ComboBox& addComboBox(const ChildSpec& spec, Control* parent = nullptr) override;
-  CommandButton& addCommandButton(const ChildSpec& spec, Control* parent = nullptr) override;
-  PictureBox& addPictureBox(const ChildSpec& spec, Control* parent = nullptr) override;
-  // A QtRichTextBox whose QTextEdit lies in the surface at spec.place.
-  RichTextBox& addRichTextBox(const ChildSpec& spec) override;
+  ComboBox& addComboBox(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  CommandButton& addCommandButton(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  PictureBox& addPictureBox(const ChildSpec& childSpec, Control* parent = nullptr) override;
+  // A QtRichTextBox whose QTextEdit lies in the surface at childSpec.place.
+  RichTextBox& addRichTextBox(const ChildSpec& childSpec) override;
 
   void setPropertyPages(std::vector<std::string> pages) override { pages_ = std::move(pages); }
   std::vector<std::string> propertyPages() const override { return pages_; }
@@ -130,7 +130,7 @@ class QtContainer : public Container {
   const Child* entry(std::string_view name) const;
   // Checks a new child's name, place and parent (a frame or picture box of this container) and
   // gives the widget it lies in (error 5 or 380 otherwise).
-  QWidget* checkNewChild(const ChildSpec& spec, const Control* parent) const;
+  QWidget* checkNewChild(const ChildSpec& childSpec, const Control* parent) const;
   template <class T>
   T& adopt(std::unique_ptr<T> control, Control* parent);
   // Clears every option button with this parent.

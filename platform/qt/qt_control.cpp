@@ -4,14 +4,14 @@
 
 namespace corvane::qt {
 
-QtControl::QtControl(QtContainer& container, const ChildSpec& spec, Control* parent,
+QtControl::QtControl(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                      QWidget* widget)
     : container_(container),
       parent_(parent),
-      name_(spec.name),
-      place_(spec.place),
-      visible_(spec.visible),
-      toolTip_(spec.toolTip),
+      name_(childSpec.name),
+      place_(childSpec.place),
+      visible_(childSpec.visible),
+      toolTip_(childSpec.toolTip),
       widget_(widget) {
   try {
     checkPlace(place_, name_);
@@ -51,8 +51,8 @@ void QtControl::setToolTipText(const std::string& text) {
   if (widget_) widget_->setToolTip(toQString(text));
 }
 
-QtFrame::QtFrame(QtContainer& container, const ChildSpec& spec, Control* parent,
+QtFrame::QtFrame(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                  QWidget* parentWidget)
-    : QtControl(container, spec, parent, new QWidget(parentWidget)) {}
+    : QtControl(container, childSpec, parent, new QWidget(parentWidget)) {}
 
 }  // namespace corvane::qt

@@ -22,7 +22,7 @@ class QtContainer;
 // first (with a parent widget the program destroyed), which the control notices.
 class QtControl : public virtual Control {
  public:
-  QtControl(QtContainer& container, const ChildSpec& spec, Control* parent, QWidget* widget);
+  QtControl(QtContainer& container, const ChildSpec& childSpec, Control* parent, QWidget* widget);
   ~QtControl() override;
   QtControl(const QtControl&) = delete;
   QtControl& operator=(const QtControl&) = delete;
@@ -69,7 +69,7 @@ void notify(const Handler& handler, Args... args) {
 // background shows through. Option buttons in one frame form one group.
 class QtFrame : public Frame, public QtControl {
  public:
-  QtFrame(QtContainer& container, const ChildSpec& spec, Control* parent, QWidget* parentWidget);
+  QtFrame(QtContainer& container, const ChildSpec& childSpec, Control* parent, QWidget* parentWidget);
 };
 
 }  // namespace corvane::qt

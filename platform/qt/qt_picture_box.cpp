@@ -63,9 +63,9 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
   report(MouseKind::Up, buttonsOf(event->button()), event);
 }
 
-QtPictureBox::QtPictureBox(QtContainer& container, const ChildSpec& spec, Control* parent,
+QtPictureBox::QtPictureBox(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                            QWidget* parentWidget)
-    : QtControl(container, spec, parent, new PictureWidget(parentWidget)) {
+    : QtControl(container, childSpec, parent, new PictureWidget(parentWidget)) {
   pictureWidget()->raise();
   pictureWidget()->setMouseReport(
       [this](PictureWidget::MouseKind kind, int16_t button, int16_t shift, float x, float y) {

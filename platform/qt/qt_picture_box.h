@@ -45,7 +45,7 @@ class PictureWidget : public QWidget {
 // Child controls can lie in it.
 class QtPictureBox : public PictureBox, public QtControl {
  public:
-  QtPictureBox(QtContainer& container, const ChildSpec& spec, Control* parent,
+  QtPictureBox(QtContainer& container, const ChildSpec& childSpec, Control* parent,
                QWidget* parentWidget);
 
   void setPicture(const Image& picture) override;

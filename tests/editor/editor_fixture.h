@@ -40,8 +40,8 @@ class FocusCountingContainer : public headless::HeadlessContainer {
   FocusCountingContainer(std::string className, float width, float height,
                          headless::PrintDevices* printers)
       : HeadlessContainer(std::move(className), width, height, printers), box_(printers) {}
-  RichTextBox& addRichTextBox(const ChildSpec& spec) override {
-    box_.Move(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+  RichTextBox& addRichTextBox(const ChildSpec& childSpec) override {
+    box_.Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
     return box_;
   }
   FocusCountingBox& box() { return box_; }

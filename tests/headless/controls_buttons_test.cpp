@@ -17,7 +17,7 @@ class CheckButtonClick : public ControlsTest, public testing::WithParamInterface
 
 TEST_P(CheckButtonClick, FollowsThePlatformRuleThenNotifies) {
   auto& button = dynamic_cast<HeadlessCheckButton&>(
-      container.addCheckButton(spec("negrita"), GetParam().before));
+      container.addCheckButton(childSpec("negrita"), GetParam().before));
   int16_t seen = -1;
   button.onClick = [&] { seen = button.Value(); };
   button.click();
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Values, CheckButtonClick,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, CheckButtonWritesNotifyOnlyWhenTheValueChanges) {
-  CheckButton& button = container.addCheckButton(spec("cursiva"), 0);
+  CheckButton& button = container.addCheckButton(childSpec("cursiva"), 0);
   button.onClick = logs("click");
   button.setValue(0);
   EXPECT_TRUE(log.empty());
@@ -43,21 +43,21 @@ TEST_F(ControlsTest, CheckButtonWritesNotifyOnlyWhenTheValueChanges) {
 }
 
 TEST_F(ControlsTest, CheckButtonRefusesValuesOtherThanZeroToTwo) {
-  CheckButton& button = container.addCheckButton(spec("tachado"), 1);
+  CheckButton& button = container.addCheckButton(childSpec("tachado"), 1);
   button.onClick = logs("click");
   EXPECT_EQ(errorOf([&] { button.setValue(3); }), err::kInvalidPropertyValue);
   EXPECT_EQ(errorOf([&] { button.setValue(-1); }), err::kInvalidPropertyValue);
   EXPECT_EQ(button.Value(), 1);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(spec("bad"), 5); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("bad"), 5); }), err::kInvalidPropertyValue);
   EXPECT_EQ(container.findChild<Control>("bad"), nullptr);
 }
 
 TEST_F(ControlsTest, ButtonsKeepTheirPictures) {
   const Image picture(16, 16, opaqueRgb(0x123456));
-  auto& check = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(spec("a"), 0));
-  auto& option = dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(spec("b"), false));
-  auto& command = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(spec("c")));
+  auto& check = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("a"), 0));
+  auto& option = dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(childSpec("b"), false));
+  auto& command = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("c")));
   check.setPicture(picture);
   option.setPicture(picture);
   command.setPicture(picture);
@@ -71,7 +71,7 @@ TEST_F(ControlsTest, ButtonsKeepTheirPictures) {
 class OptionGroups : public ControlsTest {
  protected:
   void SetUp() override {
-    toolbar = &container.addFrame(spec("toolbar", {0, 0, 6375, 375}));
+    toolbar = &container.addFrame(childSpec("toolbar", {0, 0, 6375, 375}));
     left = &option("izquierda", true, toolbar);
     centre = &option("centrada", false, toolbar);
     right = &option("derecha", false, toolbar);
@@ -79,7 +79,7 @@ class OptionGroups : public ControlsTest {
   }
   HeadlessOptionButton& option(const std::string& name, bool chosen, Control* parent) {
     auto& button =
-        dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(spec(name), chosen, parent));
+        dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(childSpec(name), chosen, parent));
     button.onClick = logs(name);
     return button;
   }
@@ -142,7 +142,7 @@ TEST_F(OptionGroups, TheUserCannotClickInsideAHiddenFrame) {
 // --- command button
 
 TEST_F(ControlsTest, CommandButtonClickNotifies) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(spec("color")));
+  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("color")));
   button.onClick = logs("color");
   button.click();
   button.click();
@@ -150,7 +150,7 @@ TEST_F(ControlsTest, CommandButtonClickNotifies) {
 }
 
 TEST_F(ControlsTest, CommandButtonShowsTheButtonFaceUntilAColourIsSet) {
-  CommandButton& button = container.addCommandButton(spec("color"));
+  CommandButton& button = container.addCommandButton(childSpec("color"));
   EXPECT_EQ(button.BackColor(), HeadlessCommandButton::kButtonFace);
   button.setBackColor(255);
   EXPECT_EQ(button.BackColor(), 255);
@@ -159,7 +159,7 @@ TEST_F(ControlsTest, CommandButtonShowsTheButtonFaceUntilAColourIsSet) {
 }
 
 TEST_F(ControlsTest, CommandButtonRefusesValuesThatAreNoColour) {
-  CommandButton& button = container.addCommandButton(spec("ccl"));
+  CommandButton& button = container.addCommandButton(childSpec("ccl"));
   button.setBackColor(0x808080);
   for (int32_t bad : {-1, 0x1000000, 0x7FFFFFFF}) {
     EXPECT_EQ(errorOf([&] { button.setBackColor(bad); }), err::kInvalidPropertyValue) << bad;
@@ -168,7 +168,7 @@ TEST_F(ControlsTest, CommandButtonRefusesValuesThatAreNoColour) {
 }
 
 TEST_F(ControlsTest, CommandButtonKeepsCaptionAndCaptionFont) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(spec("ccl")));
+  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("ccl")));
   EXPECT_EQ(button.captionFont().name, "MS Sans Serif");
   button.setCaption("X");
   button.setCaptionFont(CaptionFont{"MS Sans Serif", 18, true});
@@ -183,7 +183,7 @@ TEST_F(ControlsTest, CommandButtonKeepsCaptionAndCaptionFont) {
 }
 
 TEST_F(ControlsTest, AHiddenCommandButtonCannotBeClicked) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(spec("ccl")));
+  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("ccl")));
   button.onClick = logs("click");
   button.setVisible(false);
   EXPECT_EQ(errorOf([&] { button.click(); }), err::kInvalidCall);
@@ -191,7 +191,7 @@ TEST_F(ControlsTest, AHiddenCommandButtonCannotBeClicked) {
 }
 
 TEST_F(ControlsTest, AHandlerMayReplaceItselfWhileItRuns) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(spec("once")));
+  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("once")));
   button.onClick = [&] {
     log.push_back("first");
     button.onClick = logs("second");
@@ -202,7 +202,7 @@ TEST_F(ControlsTest, AHandlerMayReplaceItselfWhileItRuns) {
 }
 
 TEST_F(ControlsTest, AnErrorInAHandlerReachesTheDriver) {
-  auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(spec("b"), 0));
+  auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("b"), 0));
   button.onClick = [] { throw Error(err::kInvalidPropertyValue, "the box refused"); };
   EXPECT_EQ(errorOf([&] { button.click(); }), err::kInvalidPropertyValue);
   EXPECT_EQ(button.Value(), 1);

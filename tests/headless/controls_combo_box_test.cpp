@@ -8,7 +8,7 @@ namespace {
 class ComboBoxTest : public ControlsTest {
  protected:
   void SetUp() override {
-    box = &dynamic_cast<HeadlessComboBox&>(container.addComboBox(spec("tamanos")));
+    box = &dynamic_cast<HeadlessComboBox&>(container.addComboBox(childSpec("tamanos")));
     for (const char* item : {"1 (8 pts)", "2 (10 pts)", "3 (12 pts)"}) box->AddItem(item);
     box->onClick = [this] { log.push_back("click " + std::to_string(box->ListIndex())); };
   }

@@ -37,7 +37,7 @@ class ControlMove : public ControlsTest, public testing::WithParamInterface<Move
 
 TEST_P(ControlMove, PlacesTheControlOrChangesNothing) {
   const MoveCase& c = GetParam();
-  Control& frame = container.addFrame(spec("toolbar", {10, 20, 6375, 375}));
+  Control& frame = container.addFrame(childSpec("toolbar", {10, 20, 6375, 375}));
   EXPECT_EQ(errorOf([&] { frame.Move(c.left, c.top, c.width, c.height); }), c.error);
   EXPECT_EQ(frame.place(), c.expected);
 }
@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ControlsTest, ANegativeSizeInTheSpecIsRefused) {
   EXPECT_EQ(errorOf([&] {
-              container.addFrame(spec("bad", {0, 0, -1, 1}));
+              container.addFrame(childSpec("bad", {0, 0, -1, 1}));
             }),
             err::kInvalidPropertyValue);
   EXPECT_TRUE(container.childNames().empty());
 }
 
 TEST_F(ControlsTest, AControlIsShownOnlyWhenEveryParentIsVisible) {
-  Frame& outer = container.addFrame(spec("outer"));
-  Frame& inner = container.addFrame(spec("inner"), &outer);
-  auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(spec("b"), 0, &inner));
+  Frame& outer = container.addFrame(childSpec("outer"));
+  Frame& inner = container.addFrame(childSpec("inner"), &outer);
+  auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("b"), 0, &inner));
   EXPECT_TRUE(button.shown());
   outer.setVisible(false);
   EXPECT_TRUE(button.Visible());
@@ -123,8 +123,8 @@ TEST_F(ControlsTest, PropertyPagesAreKept) {
 // --- children by name
 
 TEST_F(ControlsTest, ChildrenAreFoundByNameAndKind) {
-  Frame& toolbar = container.addFrame(spec("toolbar"));
-  CheckButton& bold = container.addCheckButton(spec("negrita"), 2, &toolbar);
+  Frame& toolbar = container.addFrame(childSpec("toolbar"));
+  CheckButton& bold = container.addCheckButton(childSpec("negrita"), 2, &toolbar);
   EXPECT_EQ(&container.child<HeadlessCheckButton>("negrita"), &bold);
   EXPECT_EQ(&container.child<Control>("toolbar"), &toolbar);
   EXPECT_EQ(container.findChild<HeadlessComboBox>("negrita"), nullptr);
@@ -134,48 +134,48 @@ TEST_F(ControlsTest, ChildrenAreFoundByNameAndKind) {
 }
 
 TEST_F(ControlsTest, NamesAreUnique) {
-  container.addFrame(spec("toolbar"));
-  EXPECT_EQ(errorOf([&] { container.addCommandButton(spec("toolbar")); }), err::kInvalidCall);
+  container.addFrame(childSpec("toolbar"));
+  EXPECT_EQ(errorOf([&] { container.addCommandButton(childSpec("toolbar")); }), err::kInvalidCall);
   EXPECT_EQ(container.childNames().size(), 1u);
 }
 
 TEST_F(ControlsTest, ChildrenLieOnlyInFramesAndPictureBoxesOfTheSameContainer) {
-  CheckButton& button = container.addCheckButton(spec("b"), 0);
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(spec("c"), 0, &button); }), err::kInvalidCall);
+  CheckButton& button = container.addCheckButton(childSpec("b"), 0);
+  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("c"), 0, &button); }), err::kInvalidCall);
   HeadlessContainer other("Other", 100, 100);
-  Frame& foreign = other.addFrame(spec("f"));
-  EXPECT_EQ(errorOf([&] { container.addFrame(spec("g"), &foreign); }), err::kInvalidCall);
+  Frame& foreign = other.addFrame(childSpec("f"));
+  EXPECT_EQ(errorOf([&] { container.addFrame(childSpec("g"), &foreign); }), err::kInvalidCall);
   EXPECT_EQ(container.childNames(), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(ControlsTest, PictureBoxesLieAboveTheirSiblings) {
-  container.addFrame(spec("toolbar"));
-  container.addPictureBox(spec("pal"));
-  container.addRichTextBox(spec("rtf"));
-  container.addCommandButton(spec("late"));
+  container.addFrame(childSpec("toolbar"));
+  container.addPictureBox(childSpec("pal"));
+  container.addRichTextBox(childSpec("rtf"));
+  container.addCommandButton(childSpec("late"));
   EXPECT_EQ(container.stackingOrder(), (std::vector<std::string>{"toolbar", "rtf", "late", "pal"}));
   EXPECT_TRUE(container.isAboveSiblings("pal"));
   EXPECT_FALSE(container.isAboveSiblings("rtf"));
 }
 
 TEST_F(ControlsTest, StackingIsPerParent) {
-  PictureBox& pal = container.addPictureBox(spec("pal"));
-  container.addCommandButton(spec("ccl"), &pal);
-  container.addCommandButton(spec("other"));
+  PictureBox& pal = container.addPictureBox(childSpec("pal"));
+  container.addCommandButton(childSpec("ccl"), &pal);
+  container.addCommandButton(childSpec("other"));
   EXPECT_EQ(container.stackingOrder(&pal), (std::vector<std::string>{"ccl"}));
   EXPECT_TRUE(container.isAboveSiblings("ccl"));
   EXPECT_EQ(container.stackingOrder(), (std::vector<std::string>{"other", "pal"}));
 }
 
 TEST_F(ControlsTest, TheRichTextBoxIsAHeadlessBoxAtItsPlace) {
-  RichTextBox& box = container.addRichTextBox(spec("rtf", {0, 375, 6375, 4260}));
+  RichTextBox& box = container.addRichTextBox(childSpec("rtf", {0, 375, 6375, 4260}));
   EXPECT_EQ(&container.child<HeadlessRichTextBox>("rtf"), &box);
   EXPECT_EQ(container.findChild<Control>("rtf"), nullptr);
   EXPECT_EQ(box.place(), (Place{0, 375, 6375, 4260}));
   box.setText("hello");
   EXPECT_EQ(container.child<RichTextBox>("rtf").Text(), "hello");
   EXPECT_EQ(errorOf([&] {
-              container.addRichTextBox(spec("bad", {0, 0, 1, -1}));
+              container.addRichTextBox(childSpec("bad", {0, 0, 1, -1}));
             }),
             err::kInvalidPropertyValue);
 }

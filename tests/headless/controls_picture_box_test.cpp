@@ -23,7 +23,7 @@ class PictureBoxTest : public ControlsTest {
  protected:
   void SetUp() override {
     box = &dynamic_cast<HeadlessPictureBox&>(
-        container.addPictureBox(spec("pal", {1440, 1080, 2580, 4260})));
+        container.addPictureBox(childSpec("pal", {1440, 1080, 2580, 4260})));
     box->setPicture(samplePicture());
   }
   HeadlessPictureBox* box = nullptr;
@@ -119,7 +119,7 @@ TEST_F(PictureBoxTest, AReleaseHandlerMayHideTheBox) {
 
 TEST_F(PictureBoxTest, ChildrenInsideFollowItsVisibility) {
   auto& close = dynamic_cast<HeadlessCommandButton&>(
-      container.addCommandButton(spec("ccl", {2100, 0, 435, 420}), box));
+      container.addCommandButton(childSpec("ccl", {2100, 0, 435, 420}), box));
   close.onClick = logs("close");
   box->setVisible(false);
   EXPECT_TRUE(close.Visible());

@@ -19,9 +19,9 @@ const std::vector<std::string> kStyleOrder = {"SelColor",     "SelBold",     "Se
 class AttributeWritesTest : public ::testing::Test {
  protected:
   static RichTextBox& addBox(headless::HeadlessContainer& container) {
-    ChildSpec spec;
-    spec.name = "rtf";
-    return container.addRichTextBox(spec);
+    ChildSpec childSpec;
+    childSpec.name = "rtf";
+    return container.addRichTextBox(childSpec);
   }
 
   // The values one application of a style writes, in order.
