@@ -29,6 +29,13 @@ class FontTagWriter {
     if (sameFace(face) && sameSize(size)) return;
     appendChange(face, size, out);
   }
+  // The same for a String face and a Single size read without Variants; nullptr stands for
+  // Null (no single value).
+  void append(const std::string_view* face, const float* size, std::string& out) {
+    if (sameFace(face) && sameSize(size)) return;
+    appendChange(face ? Variant(*face) : Variant::null(), size ? Variant(*size) : Variant::null(),
+                 out);
+  }
 
  private:
   // A size the box reported, with its text (for the comparison) and its size number.
@@ -56,6 +63,13 @@ class FontTagWriter {
     if (size.isNull()) return true;
     return lastRead_ != kNoSize && lastRead_ == lastTagSize_ &&
            sameValue(sizes_[lastRead_].size, size);
+  }
+  bool sameFace(const std::string_view* face) const { return !face || *face == lastFace_; }
+  bool sameSize(const float* size) const {
+    if (!size) return true;
+    if (lastRead_ == kNoSize || lastRead_ != lastTagSize_) return false;
+    const Variant& known = sizes_[lastRead_].size;
+    return known.type() == VarType::Single && known.numberValue() == double{*size};
   }
   // The value comparison of operator== (same type, equal value) without its visit of the
   // alternatives: sizes are numbers.

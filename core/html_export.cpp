@@ -173,10 +173,10 @@ constexpr std::array<AttributeTag, 5> kAttributeTags{{
     {"<li>", "</li>"},
 }};
 
-// Any value but false; Null (no single value) is not set.
-bool isSet(const Variant& attribute) {
-  if (attribute.type() == VarType::Boolean) return attribute.numberValue() != 0;
-  return !attribute.isNull() && attribute.toBooleanValue() != 0;
+// A face, size or alignment read back as the Variant the single read gave.
+Variant readValue(SelectionValue kind, Variant value, const Variant& other) {
+  if (kind == SelectionValue::kMixed) return Variant::null();
+  return kind == SelectionValue::kOther ? other : std::move(value);
 }
 
 // The position as the 32-bit start of a selection; a Long (what the walk itself stores)
@@ -205,6 +205,7 @@ class HtmlExport {
   void walk(int32_t position);
   void appendAttributeTags();
   void appendAttributeTag(size_t index, bool set);
+  void appendFontTag();
   void appendAlignmentTag();
   void appendText(const std::string& text);
   void countSlice();
@@ -217,6 +218,7 @@ class HtmlExport {
   std::string separator_;
 
   ExportOutput output_;
+  SelectionAttributes read_;  // of the position being walked, its strings reused
   std::array<bool, kAttributeTags.size()> tagOpen_{};
   FontTagWriter fonts_;
   uint8_t alignment_ = kHtmlLeft;
@@ -244,22 +246,23 @@ Variant HtmlExport::run() {
 void HtmlExport::walk(int32_t position) {
   box_.setSelStart(position);
   box_.setSelLength(1);
-  const std::string text = box_.SelText();
+  box_.readSelectionAttributes(read_);
   appendAttributeTags();
-  fonts_.append(box_.SelFontName(), box_.SelFontSize(), output_.text());
+  appendFontTag();
   appendAlignmentTag();
-  appendText(text);
+  appendText(read_.text);
   if (parameters_.writeToDisk) countSlice();
 }
 
-// The reads are direct calls rather than a loop over member pointers: this runs five times for
-// every position.
+// Only a set switch opens its tag: no single value (mixed) counts as not set. The usual position
+// changes none of them, which one comparison tells.
 void HtmlExport::appendAttributeTags() {
-  appendAttributeTag(0, isSet(box_.SelBold()));
-  appendAttributeTag(1, isSet(box_.SelItalic()));
-  appendAttributeTag(2, isSet(box_.SelUnderline()));
-  appendAttributeTag(3, isSet(box_.SelStrikeThru()));
-  appendAttributeTag(4, isSet(box_.SelBullet()));
+  constexpr auto kSet = SelectionSwitch::kSet;
+  const std::array<bool, kAttributeTags.size()> set{read_.bold == kSet, read_.italic == kSet,
+                                                    read_.underline == kSet,
+                                                    read_.strikeThru == kSet, read_.bullet == kSet};
+  if (set == tagOpen_) return;
+  for (size_t i = 0; i < set.size(); ++i) appendAttributeTag(i, set[i]);
 }
 
 void HtmlExport::appendAttributeTag(size_t index, bool set) {
@@ -268,11 +271,28 @@ void HtmlExport::appendAttributeTag(size_t index, bool set) {
   tagOpen_[index] = set;
 }
 
+// The usual face (a String) and size (a Single) take the writer's path without Variants; a
+// read of another type goes as the Variant it was.
+void HtmlExport::appendFontTag() {
+  const bool usual =
+      read_.fontNameKind != SelectionValue::kOther && read_.fontSizeKind != SelectionValue::kOther;
+  if (usual) {
+    const bool oneFace = read_.fontNameKind == SelectionValue::kValue;
+    const bool oneSize = read_.fontSizeKind == SelectionValue::kValue;
+    fonts_.append(oneFace ? &read_.fontName : nullptr, oneSize ? &read_.fontSize : nullptr,
+                  output_.text());
+    return;
+  }
+  fonts_.append(readValue(read_.fontNameKind, Variant(read_.fontName), read_.otherFontName),
+                readValue(read_.fontSizeKind, Variant(read_.fontSize), read_.otherFontSize),
+                output_.text());
+}
+
 void HtmlExport::appendAlignmentTag() {
-  const Variant surface = box_.SelAlignment();
-  if (!surface.isNull()) {
-    const double code =
-        surface.type() == VarType::Long ? surface.numberValue() : surface.toDouble();
+  if (read_.alignmentKind != SelectionValue::kMixed) {
+    const double code = read_.alignmentKind == SelectionValue::kValue
+                            ? static_cast<double>(read_.alignment)
+                            : read_.otherAlignment.toDouble();
     if (code == double{kAlignLeft}) alignment_ = kHtmlLeft;
     if (code == double{kAlignCenter}) alignment_ = kHtmlCenter;
     if (code == double{kAlignRight}) alignment_ = kHtmlRight;
@@ -288,7 +308,13 @@ void HtmlExport::appendAlignmentTag() {
 void HtmlExport::appendText(const std::string& text) {
   const std::string_view code =
       parameters_.specialCodes ? specialCharacterCode(text) : std::string_view{};
-  output_.text() += code.empty() ? std::string_view(text) : code;
+  std::string& out = output_.text();
+  if (!code.empty())
+    out += code;
+  else if (text.size() == 1)
+    out.push_back(text[0]);  // the usual position: one ASCII character, no copy call
+  else
+    out += text;
 }
 
 // A slice is due once the counter exceeds DiskInterval: the stretch of at most DiskInterval

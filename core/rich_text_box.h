@@ -11,6 +11,47 @@ namespace corvane {
 // Surface alignment codes of SelAlignment.
 enum SurfaceAlignment : int32_t { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
+// A switch of the selection (SelBold, ..., SelBullet) as a reader of HTML tells it: any value but
+// false is set, Null (no single value) is mixed.
+enum class SelectionSwitch : uint8_t { kUnset, kSet, kMixed };
+
+// How a font name, size or alignment read came out: its usual type (a String, a Single, a Long),
+// Null (no single value), or any other type; a box that wraps another may answer anything, and
+// that read is kept as it was so that a reader converts it as it would the single read.
+enum class SelectionValue : uint8_t { kValue, kMixed, kOther };
+
+// What the nine reads an HTML export makes of each position give, in one call. The font name is
+// a view, valid until the next call on the box or on this struct: it may show the box's own
+// copy of the name (no copy is made for each position) or ownFontName.
+struct SelectionAttributes {
+  std::string text;  // SelText
+  SelectionSwitch bold = SelectionSwitch::kUnset;
+  SelectionSwitch italic = SelectionSwitch::kUnset;
+  SelectionSwitch underline = SelectionSwitch::kUnset;
+  SelectionSwitch strikeThru = SelectionSwitch::kUnset;
+  SelectionSwitch bullet = SelectionSwitch::kUnset;
+  SelectionValue fontNameKind = SelectionValue::kValue;
+  std::string_view fontName;  // when kValue
+  std::string ownFontName;    // the name's copy, for a box that has none of its own
+  SelectionValue fontSizeKind = SelectionValue::kValue;
+  float fontSize = 0;  // points, when kValue
+  SelectionValue alignmentKind = SelectionValue::kValue;
+  int32_t alignment = 0;  // a surface code, when kValue
+  // The reads of another type, when their kind is kOther (Empty otherwise).
+  Variant otherFontName, otherFontSize, otherAlignment;
+
+  // The same reads; where the font name is kept does not count.
+  friend bool operator==(const SelectionAttributes& a, const SelectionAttributes& b) {
+    return a.text == b.text && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeThru == b.strikeThru && a.bullet == b.bullet &&
+           a.fontNameKind == b.fontNameKind && a.fontName == b.fontName &&
+           a.fontSizeKind == b.fontSizeKind && a.fontSize == b.fontSize &&
+           a.alignmentKind == b.alignmentKind && a.alignment == b.alignment &&
+           a.otherFontName == b.otherFontName && a.otherFontSize == b.otherFontSize &&
+           a.otherAlignment == b.otherAlignment;
+  }
+};
+
 // The box's default font (its `Font`).
 struct BoxFont {
   std::string name;
@@ -108,6 +149,13 @@ class RichTextBox {
   virtual void setSelAlignment(const Variant& value) = 0;
   virtual Variant SelBullet() const = 0;
   virtual void setSelBullet(const Variant& value) = 0;
+
+  // SelText, SelBold, SelItalic, SelUnderline, SelStrikeThru, SelBullet, SelFontName,
+  // SelFontSize and SelAlignment at once, reusing out's strings. This makes the nine reads in
+  // that order, so a box that wraps another and changes single reads is heard; a box overrides
+  // it to work out the selection once, with exactly the same result. A switch that is neither
+  // Null nor a Boolean converts as a Boolean (and fails as that does).
+  virtual void readSelectionAttributes(SelectionAttributes& out) const;
 
   // --- search, files, printing
   // Searches text from start up to end (positions, converted on use); the match position or -1.

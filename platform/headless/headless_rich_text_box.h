@@ -80,6 +80,8 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   void setSelAlignment(const Variant& value) override;
   Variant SelBullet() const override;
   void setSelBullet(const Variant& value) override;
+  // The nine reads at once, the selection worked out once (in its own source file).
+  void readSelectionAttributes(SelectionAttributes& out) const override;
 
   // Case-insensitive search (letters as richtext::foldCase folds them) for a match that lies
   // wholly in [start, end). A negative start counts as 0; a negative end, or one past the end of
