@@ -2,15 +2,12 @@
 // writes the result as RTF (to -o, or to a pipe) or, on a terminal, as ANSI-coloured text.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "apps/corvane/cli_files.h"
 #include "apps/corvane/command_registry.h"
 #include "core/error.h"
 #include "core/utf8.h"
@@ -57,32 +54,6 @@ std::string colorCheck(const std::string& text) {
   int32_t color = 0;
   if (parseColor(text, color)) return {};
   return "not a colour: \"" + text + "\" (use a decimal colour value 0 to 16777215 or #RRGGBB)";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error::fromErrno(errno, path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw Error::fromErrno(errno, path);
-  return content.str();
-}
-
-// The box's content as RTF text, written by the box's own SaveFile into a private folder.
-std::string boxRtf(RichTextBox& box) {
-  std::string folder = (std::filesystem::temp_directory_path() / "corvane-paint-XXXXXX").string();
-  if (!mkdtemp(folder.data())) throw Error::fromErrno(errno, folder);
-  const std::string path = folder + "/painted.rtf";
-  std::string rtf;
-  try {
-    box.SaveFile(path);
-    rtf = readFile(path);
-  } catch (...) {
-    std::filesystem::remove_all(folder);
-    throw;
-  }
-  std::filesystem::remove_all(folder);
-  return rtf;
 }
 
 // Control characters of the source would steer the terminal; they show as U+FFFD instead.
@@ -144,7 +115,7 @@ Command addPaint(CLI::App& parent) {
     HTMLTextBox control(host);
     control.SetTagColor(Variant(tagColor));
     control.SetForeColor(Variant(textColor));
-    control.SetHTMLCode(readFile(options->in));
+    control.SetHTMLCode(readInputFile(options->in));
 
     RichTextBox& box = control.box();
     if (!options->out.empty()) {
@@ -152,7 +123,7 @@ Command addPaint(CLI::App& parent) {
     } else if (isatty(STDOUT_FILENO)) {
       writeResult("", ansiText(box));
     } else {
-      writeResult("", boxRtf(box));
+      writeResult("", boxRtfText(box));
     }
     return 0;
   };
