@@ -64,7 +64,25 @@ bool FontTagWriter::sizeChanged(size_t entry) {
   return false;
 }
 
+[[gnu::noinline]] void FontTagWriter::appendChangeOf(const std::string_view* face,
+                                                     const float* size, std::string& out) {
+  appendChange(face ? Variant(*face) : Variant::null(), size ? Variant(*size) : Variant::null(),
+               out);
+}
+
 void FontTagWriter::appendChange(const Variant& face, const Variant& size, std::string& out) {
+  appendChangeOfVariants(face, size, out);
+  rememberLastTagSingle();
+}
+
+void FontTagWriter::rememberLastTagSingle() {
+  lastTagSingleKnown_ = lastRead_ != kNoSize && lastRead_ == lastTagSize_ &&
+                        sizes_[lastRead_].size.type() == VarType::Single;
+  lastTagSingle_ = lastTagSingleKnown_ ? sizes_[lastRead_].size.numberValue() : 0;
+}
+
+void FontTagWriter::appendChangeOfVariants(const Variant& face, const Variant& size,
+                                           std::string& out) {
   // The face is read as text without a copy: this runs for every position.
   const bool faceChanged =
       !face.isNull() &&

@@ -33,8 +33,7 @@ class FontTagWriter {
   // Null (no single value).
   void append(const std::string_view* face, const float* size, std::string& out) {
     if (sameFace(face) && sameSize(size)) return;
-    appendChange(face ? Variant(*face) : Variant::null(), size ? Variant(*size) : Variant::null(),
-                 out);
+    appendChangeOf(face, size, out);
   }
 
  private:
@@ -64,12 +63,13 @@ class FontTagWriter {
     return lastRead_ != kNoSize && lastRead_ == lastTagSize_ &&
            sameValue(sizes_[lastRead_].size, size);
   }
-  bool sameFace(const std::string_view* face) const { return !face || *face == lastFace_; }
+  bool sameFace(const std::string_view* face) const {
+    return !face ||
+           (face->size() == lastFace_.size() &&
+            std::char_traits<char>::compare(face->data(), lastFace_.data(), face->size()) == 0);
+  }
   bool sameSize(const float* size) const {
-    if (!size) return true;
-    if (lastRead_ == kNoSize || lastRead_ != lastTagSize_) return false;
-    const Variant& known = sizes_[lastRead_].size;
-    return known.type() == VarType::Single && known.numberValue() == double{*size};
+    return !size || (lastTagSingleKnown_ && lastTagSingle_ == double{*size});
   }
   // The value comparison of operator== (same type, equal value) without its visit of the
   // alternatives: sizes are numbers.
@@ -79,6 +79,11 @@ class FontTagWriter {
     return a == b;
   }
   void appendChange(const Variant& face, const Variant& size, std::string& out);
+  void appendChangeOfVariants(const Variant& face, const Variant& size, std::string& out);
+  // Works out lastTagSingle_ again after the entries changed.
+  void rememberLastTagSingle();
+  // appendChange for the Variant-free reads, out of line so that the inline test stays small.
+  void appendChangeOf(const std::string_view* face, const float* size, std::string& out);
 
   std::string separator_;
   std::string lastFace_;
@@ -86,6 +91,10 @@ class FontTagWriter {
   std::vector<KnownSize> sizes_;
   size_t lastRead_ = kNoSize;
   size_t lastTagSize_ = kNoSize;  // the entry whose text is lastSizeText_, when known
+  // Whether the value last read is the last tag's size and a Single, and that value: the test
+  // of the usual position without a Variant.
+  bool lastTagSingleKnown_ = false;
+  double lastTagSingle_ = 0;
 };
 
 }  // namespace corvane

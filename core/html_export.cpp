@@ -97,7 +97,8 @@ Variant plusOneSlow(const Variant& value, const char* name, const std::string& s
 
 // Adds 1 in place; a Long below the 32-bit maximum (what the walk itself stores, unless a host
 // handler wrote something else) is the usual case and takes no call.
-void addOne(Variant& value, const char* name, const std::string& separator) {
+[[gnu::always_inline]] inline void addOne(Variant& value, const char* name,
+                                          const std::string& separator) {
   if (value.type() == VarType::Long) {
     const int32_t current = value.toLong();
     if (current < std::numeric_limits<int32_t>::max()) {
@@ -220,6 +221,7 @@ class HtmlExport {
   ExportOutput output_;
   SelectionAttributes read_;  // of the position being walked, its strings reused
   std::array<bool, kAttributeTags.size()> tagOpen_{};
+  unsigned openMask_ = 0;  // tagOpen_ as bits, for the one comparison of the usual position
   FontTagWriter fonts_;
   uint8_t alignment_ = kHtmlLeft;
   uint8_t lastAlignment_ = kHtmlLeft;
@@ -261,8 +263,12 @@ void HtmlExport::appendAttributeTags() {
   const std::array<bool, kAttributeTags.size()> set{read_.bold == kSet, read_.italic == kSet,
                                                     read_.underline == kSet,
                                                     read_.strikeThru == kSet, read_.bullet == kSet};
-  if (set == tagOpen_) return;
+  static_assert(kAttributeTags.size() == 5, "the mask below names every attribute");
+  const unsigned mask = unsigned{set[0]} | unsigned{set[1]} << 1 | unsigned{set[2]} << 2 |
+                        unsigned{set[3]} << 3 | unsigned{set[4]} << 4;
+  if (mask == openMask_) return;
   for (size_t i = 0; i < set.size(); ++i) appendAttributeTag(i, set[i]);
+  openMask_ = mask;
 }
 
 void HtmlExport::appendAttributeTag(size_t index, bool set) {
@@ -289,10 +295,14 @@ void HtmlExport::appendFontTag() {
 }
 
 void HtmlExport::appendAlignmentTag() {
-  if (read_.alignmentKind != SelectionValue::kMixed) {
-    const double code = read_.alignmentKind == SelectionValue::kValue
-                            ? static_cast<double>(read_.alignment)
-                            : read_.otherAlignment.toDouble();
+  if (read_.alignmentKind == SelectionValue::kValue) {
+    // The usual read: an integer code, compared without the conversion to a number.
+    const int32_t code = read_.alignment;
+    if (code == kAlignLeft) alignment_ = kHtmlLeft;
+    if (code == kAlignCenter) alignment_ = kHtmlCenter;
+    if (code == kAlignRight) alignment_ = kHtmlRight;
+  } else if (read_.alignmentKind != SelectionValue::kMixed) {
+    const double code = read_.otherAlignment.toDouble();  // a read of another type
     if (code == double{kAlignLeft}) alignment_ = kHtmlLeft;
     if (code == double{kAlignCenter}) alignment_ = kHtmlCenter;
     if (code == double{kAlignRight}) alignment_ = kHtmlRight;

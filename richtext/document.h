@@ -51,6 +51,15 @@ class Document {
     return length() == 0 ? emptyFormat_ : formats_.at(formatIdAt(position));
   }
   const CharFormat& format(FormatId id) const { return formats_.at(id); }
+  // The format of the character at a position inside the text, with the span [start, end) of
+  // its run: a reader that walks the text can reuse the format for the rest of the run.
+  FormatId formatRunAt(int32_t position, int32_t& start, int32_t& end) const {
+    const Runs<FormatId>& r = runs();
+    const int32_t run = r.runOf(position);
+    start = r.runStart(run);
+    end = r.runEnd(run);
+    return r.valueOfRun(run);
+  }
   // The end of the format run that holds a position (length() past the end).
   int32_t formatRunEnd(int32_t position) const {
     if (position >= length()) return length();

@@ -49,14 +49,28 @@ void HeadlessRichTextBox::setText(std::string_view text) {
 
 // --- selection
 
+// Inline: the selection writes of the export's walk make two moves per position.
+inline void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
+  if (start == selStart_ && length == selLength_) return;
+  selStart_ = start;
+  selLength_ = length;
+  pending_.reset();
+  if (listener_) listener_->SelChange();
+}
+
 void HeadlessRichTextBox::setSelStart(int32_t start) {
-  richtext::checkSelStart(start);
-  moveSelection(std::min(start, document_.length()), 0);
+  if (start < 0) richtext::checkSelStart(start);  // rejects it
+  start = std::min(start, document_.length());
+  // The export's usual move: to the next position, or to where the caret is already.
+  if (start == selStart_ && selLength_ == 0) return;
+  moveSelection(start, 0);
 }
 
 void HeadlessRichTextBox::setSelLength(int32_t length) {
-  richtext::checkSelLength(length);
-  moveSelection(selStart_, std::min(length, document_.length() - selStart_));
+  if (length < 0) richtext::checkSelLength(length);  // rejects it
+  length = std::min(length, document_.length() - selStart_);
+  if (length == selLength_) return;
+  moveSelection(selStart_, length);
 }
 
 std::string HeadlessRichTextBox::SelText() const {
@@ -76,14 +90,6 @@ void HeadlessRichTextBox::setSelText(std::string_view text) {
   if (rangeIsProtected(selStart_, selLength_))
     throw Error(err::kPermissionDenied, "the selection holds protected text");
   replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
-}
-
-void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
-  if (start == selStart_ && length == selLength_) return;
-  selStart_ = start;
-  selLength_ = length;
-  pending_.reset();
-  if (listener_) listener_->SelChange();
 }
 
 void HeadlessRichTextBox::contentChanged(int32_t start, int32_t length) {

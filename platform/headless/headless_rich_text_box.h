@@ -148,6 +148,20 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
     int32_t lastParagraph = 0;
   };
 
+  // The format run and the paragraph of the last one-character read, valid for one document
+  // revision: the export reads each position in turn, and most share both with the one before.
+  struct CharacterSpan {
+    uint64_t revision = ~uint64_t{0};
+    int32_t start = 0;
+    int32_t end = 0;  // empty: nothing cached
+  };
+  struct RunCache : CharacterSpan {
+    richtext::FormatId format = 0;
+  };
+  struct ParagraphCache : CharacterSpan {
+    richtext::ParagraphFormat format;
+  };
+
   struct TextWrite {
     richtext::ModelText model;
     bool startsWithLoneLf = false;
@@ -185,6 +199,8 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
   mutable SelectionSummary summary_;
+  mutable RunCache runCache_;
+  mutable ParagraphCache paragraphCache_;
   std::optional<richtext::FormatId> pending_;  // interned in document_, reset with its formats
   int32_t loneCrEnd_ = -1;  // just after a line end the last text write stored from a lone "\r"
   BoxFont font_{"Times New Roman", 9.75f};

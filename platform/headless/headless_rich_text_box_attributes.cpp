@@ -87,11 +87,31 @@ void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) cons
     // The export's one-character selection (inside the text, or it would be empty): one
     // format and one paragraph, found directly.
     const char32_t c = document_.charAt(selStart_);
-    out.text.clear();  // a selected line end alone reads as no text, as in SelText
-    if (c < 0x80 && c != richtext::kLineEnd) out.text.push_back(static_cast<char>(c));
-    if (c >= 0x80) utf8::append(out.text, c);
-    readFormat(document_.formatAt(selStart_), out);
-    const ParagraphFormat paragraph = document_.paragraphFormat(document_.paragraphOf(selStart_));
+    // A selected line end alone reads as no text, as in SelText. The usual read, one ASCII
+    // character after another, overwrites the text in place.
+    if (c < 0x80 && c != richtext::kLineEnd && out.text.size() == 1) {
+      out.text[0] = static_cast<char>(c);
+    } else {
+      out.text.clear();
+      if (c < 0x80 && c != richtext::kLineEnd) out.text.push_back(static_cast<char>(c));
+      if (c >= 0x80) utf8::append(out.text, c);
+    }
+    const uint64_t revision = document_.revision();
+    RunCache& run = runCache_;
+    if (run.revision != revision || selStart_ < run.start || selStart_ >= run.end) {
+      run.format = document_.formatRunAt(selStart_, run.start, run.end);
+      run.revision = revision;
+    }
+    readFormat(document_.format(run.format), out);
+    ParagraphCache& cached = paragraphCache_;
+    if (cached.revision != revision || selStart_ < cached.start || selStart_ >= cached.end) {
+      const int32_t p = document_.paragraphOf(selStart_);
+      cached.format = document_.paragraphFormat(p);
+      cached.start = document_.paragraphStart(p);
+      cached.end = document_.paragraphEnd(p);
+      cached.revision = revision;
+    }
+    const ParagraphFormat& paragraph = cached.format;
     out.bullet = switchOf(paragraph.bullet);
     out.alignmentKind = SelectionValue::kValue;
     out.alignment = static_cast<int32_t>(paragraph.alignment);
