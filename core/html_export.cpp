@@ -102,7 +102,7 @@ Variant plusOneSlow(const Variant& value, const char* name, const std::string& s
   if (value.type() == VarType::Long) {
     const int32_t current = value.toLong();
     if (current < std::numeric_limits<int32_t>::max()) {
-      value = Variant(current + 1);
+      value.setLong(current + 1);
       return;
     }
   }
@@ -233,9 +233,11 @@ Variant HtmlExport::run() {
   // Read once: content that grows or shrinks during the walk does not move its end.
   const int32_t end = box_.TextLength();
   Variant position{int32_t{0}};
+  // One Variant for the total, set again for each position (a handler may have changed it).
+  Variant total;
   for (;;) {
     walk(toPosition(position));
-    Variant total{box_.TextLength()};
+    total.setLong(box_.TextLength());
     context_.events.RTF2HTMLProgress(total, position);
     if (cancelled()) return Variant();
     context_.host.yield();
@@ -249,9 +251,13 @@ void HtmlExport::walk(int32_t position) {
   box_.setSelStart(position);
   box_.setSelLength(1);
   box_.readSelectionAttributes(read_);
-  appendAttributeTags();
-  appendFontTag();
-  appendAlignmentTag();
+  // The same attributes as the read before call for no tag: the steps below would find every
+  // one of them unchanged.
+  if (!read_.attributesUnchanged) {
+    appendAttributeTags();
+    appendFontTag();
+    appendAlignmentTag();
+  }
   appendText(read_.text);
   if (parameters_.writeToDisk) countSlice();
 }

@@ -40,7 +40,23 @@ struct SelectionAttributes {
   // The reads of another type, when their kind is kOther (Empty otherwise).
   Variant otherFontName, otherFontSize, otherAlignment;
 
-  // The same reads; where the font name is kept does not count.
+  // The box's mark of the read that last filled this result, so that the next read into it can
+  // tell whether its attributes are still the ones there. A fresh result and a copy carry none.
+  struct ReadMark {
+    uint64_t value = 0;
+    ReadMark() = default;
+    ReadMark(const ReadMark&) {}
+    ReadMark& operator=(const ReadMark&) {
+      value = 0;
+      return *this;
+    }
+  };
+  ReadMark readMark;
+  // Set by a read that found the same attributes as the previous read into this result and left
+  // them as they were (the text is read every time); the default read never sets it.
+  bool attributesUnchanged = false;
+
+  // The same reads; where the font name is kept and how the read went do not count.
   friend bool operator==(const SelectionAttributes& a, const SelectionAttributes& b) {
     return a.text == b.text && a.bold == b.bold && a.italic == b.italic &&
            a.underline == b.underline && a.strikeThru == b.strikeThru && a.bullet == b.bullet &&

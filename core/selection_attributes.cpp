@@ -33,6 +33,9 @@ void keepOther(SelectionValue kind, Variant&& read, Variant& other) {
 }  // namespace
 
 void RichTextBox::readSelectionAttributes(SelectionAttributes& out) const {
+  // Every attribute is read again below: a mark of another box's read no longer holds.
+  out.readMark.value = 0;
+  out.attributesUnchanged = false;
   out.text = SelText();
   out.bold = switchOf(SelBold());
   out.italic = switchOf(SelItalic());

@@ -117,6 +117,16 @@ class Variant {
   bool equalsNumber(double number) const;
 
   // Same type and same value (Empty == Empty, Null == Null).
+  // Makes this a Long holding v; a Long already keeps its storage, so a value updated once per
+  // position costs no rebuild.
+  void setLong(int32_t v) {
+    if (int32_t* i = std::get_if<int32_t>(&value_)) {
+      *i = v;
+      type_ = VarType::Long;
+      return;
+    }
+    *this = Variant(v);
+  }
   friend bool operator==(const Variant& a, const Variant& b) {
     return a.type_ == b.type_ && a.value_ == b.value_;
   }

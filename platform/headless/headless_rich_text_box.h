@@ -201,6 +201,9 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   mutable SelectionSummary summary_;
   mutable RunCache runCache_;
   mutable ParagraphCache paragraphCache_;
+  // The mark of the last read when it read one character, whose run and paragraph are the ones
+  // in the caches above (0 after any other read): a result with this mark holds their attributes.
+  mutable uint64_t lastReadMark_ = 0;
   std::optional<richtext::FormatId> pending_;  // interned in document_, reset with its formats
   int32_t loneCrEnd_ = -1;  // just after a line end the last text write stored from a lone "\r"
   BoxFont font_{"Times New Roman", 9.75f};

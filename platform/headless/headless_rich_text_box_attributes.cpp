@@ -1,6 +1,8 @@
 // The headless box's one-call read of what the HTML export reads at each position: the
 // selection is worked out once (its summary is kept per selection and document revision) and
 // every attribute comes from it, with the same results as the single reads.
+#include <atomic>
+
 #include "core/utf8.h"
 #include "platform/headless/headless_rich_text_box.h"
 
@@ -15,6 +17,13 @@ void clearOthers(SelectionAttributes& out) {
   if (!out.otherFontName.isEmpty()) out.otherFontName = Variant();
   if (!out.otherFontSize.isEmpty()) out.otherFontSize = Variant();
   if (!out.otherAlignment.isEmpty()) out.otherAlignment = Variant();
+}
+
+// A mark no read of any box has given before, so that a result filled by one box never passes
+// for another's.
+uint64_t nextReadMark() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 SelectionSwitch switchOf(bool on) {
@@ -97,12 +106,14 @@ void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) cons
       if (c >= 0x80) utf8::append(out.text, c);
     }
     const uint64_t revision = document_.revision();
+    bool sameSpans = true;
     RunCache& run = runCache_;
     if (run.revision != revision || selStart_ < run.start || selStart_ >= run.end) {
       run.format = document_.formatRunAt(selStart_, run.start, run.end);
       run.revision = revision;
+      sameSpans = false;
     }
-    readFormat(document_.format(run.format), out);
+    const CharFormat& format = document_.format(run.format);
     ParagraphCache& cached = paragraphCache_;
     if (cached.revision != revision || selStart_ < cached.start || selStart_ >= cached.end) {
       const int32_t p = document_.paragraphOf(selStart_);
@@ -110,13 +121,26 @@ void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) cons
       cached.start = document_.paragraphStart(p);
       cached.end = document_.paragraphEnd(p);
       cached.revision = revision;
+      sameSpans = false;
     }
+    if (sameSpans && lastReadMark_ != 0 && out.readMark.value == lastReadMark_) {
+      // The run and the paragraph of this box's last read, which filled this result: the
+      // attributes there hold. The name's view is taken again, the document may have moved it.
+      out.fontName = format.fontName;
+      out.attributesUnchanged = true;
+      return;
+    }
+    readFormat(format, out);
     const ParagraphFormat& paragraph = cached.format;
     out.bullet = switchOf(paragraph.bullet);
     out.alignmentKind = SelectionValue::kValue;
     out.alignment = static_cast<int32_t>(paragraph.alignment);
+    out.attributesUnchanged = false;
+    out.readMark.value = lastReadMark_ = nextReadMark();
     return;
   }
+  out.attributesUnchanged = false;
+  out.readMark.value = lastReadMark_ = 0;
   out.text = utf8::encode(document_.text(selStart_, selLength_));
   const SelectionSummary& s = selection();
   if (selLength_ == 0)
