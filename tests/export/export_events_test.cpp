@@ -64,6 +64,22 @@ TEST_F(ExportEventsTest, TotalFollowsTypingButTheEndStaysAsRead) {
   EXPECT_EQ(host.yieldCount(), 4) << "one yield per position";
 }
 
+// Formatting changed during a yield is read at the next position, also inside what was one run
+// of equal format when the walk read the position before.
+TEST_F(ExportEventsTest, FormattingChangedDuringAYieldIsReadAtTheNextPosition) {
+  setContent("abcd");
+  int yields = 0;
+  host.setYieldHook([&] {
+    if (++yields != 1) return;
+    bold(1, 3);
+    format(2, 1, &RichTextBox::setSelFontName, Variant("Verdana"));
+  });
+
+  EXPECT_EQ(run().toText(),
+            "<p></font><font size=\"0\" face=\"Arial\">a<b>b</font><font face=\"Verdana\">c"
+            "</font><font face=\"Arial\">d<br></p>");
+}
+
 TEST_F(ExportEventsTest, TextInsertedBeforeTheWalkShiftsWhatItReads) {
   setContent("abc");
   bool typed = false;
