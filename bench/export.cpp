@@ -119,20 +119,7 @@ void BM_BoxWalk(benchmark::State& state) {
   const size_t contentBytes = box.Text().size();
   for (auto _ : state) {
     const int32_t end = box.TextLength();
-    for (int32_t p = 0; p <= end; ++p) {
-      box.setSelStart(p);
-      box.setSelLength(1);
-      benchmark::DoNotOptimize(box.SelText());
-      benchmark::DoNotOptimize(box.SelBold());
-      benchmark::DoNotOptimize(box.SelItalic());
-      benchmark::DoNotOptimize(box.SelUnderline());
-      benchmark::DoNotOptimize(box.SelStrikeThru());
-      benchmark::DoNotOptimize(box.SelBullet());
-      benchmark::DoNotOptimize(box.SelFontName());
-      benchmark::DoNotOptimize(box.SelFontSize());
-      benchmark::DoNotOptimize(box.SelAlignment());
-      benchmark::DoNotOptimize(box.TextLength());
-    }
+    corvane::bench::walkLikeTheExport(box, end);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * contentBytes));
 }

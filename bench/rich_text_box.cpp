@@ -35,20 +35,7 @@ void BM_ExportWalk(benchmark::State& state) {
   load(box, size_t(state.range(0)));
   const int32_t length = box.TextLength();
   for (auto _ : state) {
-    for (int32_t p = 0; p <= length; ++p) {
-      box.setSelStart(p);
-      box.setSelLength(1);
-      benchmark::DoNotOptimize(box.SelText());
-      benchmark::DoNotOptimize(box.SelBold());
-      benchmark::DoNotOptimize(box.SelItalic());
-      benchmark::DoNotOptimize(box.SelUnderline());
-      benchmark::DoNotOptimize(box.SelStrikeThru());
-      benchmark::DoNotOptimize(box.SelBullet());
-      benchmark::DoNotOptimize(box.SelFontName());
-      benchmark::DoNotOptimize(box.SelFontSize());
-      benchmark::DoNotOptimize(box.SelAlignment());
-      benchmark::DoNotOptimize(box.TextLength());
-    }
+    corvane::bench::walkLikeTheExport(box, length);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * length);
   state.SetComplexityN(length);
