@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/export_walk.h"
 #include "bench/generated_document.h"
 #include "core/html_export.h"
 #include "platform/headless/headless_host.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/export_walk.h"
 #include "bench/generated_document.h"
 #include "core/utf8.h"
 #include "core/variant.h"
