@@ -15,25 +15,29 @@ void appendSize(std::string& out, const std::string& sizeNumber) {
 // A face name comes from the document (an RTF file names any font it likes): the characters
 // that would end the attribute or start markup are written as entities, so a name cannot
 // inject HTML. Ordinary names have none of them and are written as they are.
-void appendFace(std::string& out, const std::string& face) {
+void appendFace(std::string& out, std::string_view face) {
   out += "face=";
   out += kQuote;
-  for (const char c : face) {
-    switch (c) {
-      case '"':
-        out += "&quot;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
+  if (face.find_first_of("\"&<>") == std::string_view::npos) {
+    out += face;
+  } else {
+    for (const char c : face) {
+      switch (c) {
+        case '"':
+          out += "&quot;";
+          break;
+        case '&':
+          out += "&amp;";
+          break;
+        case '<':
+          out += "&lt;";
+          break;
+        case '>':
+          out += "&gt;";
+          break;
+        default:
+          out += c;
+      }
     }
   }
   out += kQuote;
@@ -64,14 +68,33 @@ bool FontTagWriter::sizeChanged(size_t entry) {
   return false;
 }
 
+size_t FontTagWriter::knownSingleSize(float size) {
+  const auto isThis = [size](const KnownSize& known) {
+    return known.size.type() == VarType::Single && known.size.numberValue() == double{size};
+  };
+  if (lastRead_ != kNoSize && isThis(sizes_[lastRead_])) return lastRead_;
+  for (size_t i = 0; i < sizes_.size(); ++i)
+    if (isThis(sizes_[i])) return lastRead_ = i;
+  return knownSize(Variant(size));
+}
+
 [[gnu::noinline]] void FontTagWriter::appendChangeOf(const std::string_view* face,
                                                      const float* size, std::string& out) {
-  appendChange(face ? Variant(*face) : Variant::null(), size ? Variant(*size) : Variant::null(),
-               out);
+  const bool faceChanged = face && *face != lastFace_;
+  const size_t entry = size ? knownSingleSize(*size) : kNoSize;
+  appendTag(faceChanged, faceChanged ? *face : std::string_view(), entry, out);
+  rememberLastTagSingle();
 }
 
 void FontTagWriter::appendChange(const Variant& face, const Variant& size, std::string& out) {
-  appendChangeOfVariants(face, size, out);
+  // A face of another type is compared, and written, as its text.
+  const std::string faceText =
+      face.isNull() || face.isString() ? std::string() : face.toText(separator_);
+  const std::string_view faceView =
+      face.isString() ? std::string_view(face.stringValue()) : std::string_view(faceText);
+  const bool faceChanged = !face.isNull() && faceView != lastFace_;
+  const size_t entry = size.isNull() ? kNoSize : knownSize(size);
+  appendTag(faceChanged, faceView, entry, out);
   rememberLastTagSingle();
 }
 
@@ -81,13 +104,8 @@ void FontTagWriter::rememberLastTagSingle() {
   lastTagSingle_ = lastTagSingleKnown_ ? sizes_[lastRead_].size.numberValue() : 0;
 }
 
-void FontTagWriter::appendChangeOfVariants(const Variant& face, const Variant& size,
-                                           std::string& out) {
-  // The face is read as text without a copy: this runs for every position.
-  const bool faceChanged =
-      !face.isNull() &&
-      (face.isString() ? face.stringValue() != lastFace_ : face.toText(separator_) != lastFace_);
-  const size_t entry = size.isNull() ? kNoSize : knownSize(size);
+void FontTagWriter::appendTag(bool faceChanged, std::string_view face, size_t entry,
+                              std::string& out) {
   const bool sizeDiffers = entry != kNoSize && sizeChanged(entry);
   if (!faceChanged && !sizeDiffers) return;
   out += "</font><font ";
@@ -98,7 +116,7 @@ void FontTagWriter::appendChangeOfVariants(const Variant& face, const Variant& s
     if (faceChanged) out += ' ';
   }
   if (faceChanged) {
-    lastFace_ = face.toText(separator_);
+    lastFace_.assign(face);
     appendFace(out, lastFace_);
   }
   out += '>';

@@ -49,6 +49,8 @@ class FontTagWriter {
   // The entry of a size, made on first sight: a document uses few sizes and the conversions
   // to text are far dearer than the lookup.
   size_t knownSize(const Variant& size);
+  // The same for a Single read without a Variant: one is made only for a new entry.
+  size_t knownSingleSize(float size);
   // Whether the size differs, as text, from the one of the last tag that named a size.
   bool sizeChanged(size_t entry);
 
@@ -79,7 +81,9 @@ class FontTagWriter {
     return a == b;
   }
   void appendChange(const Variant& face, const Variant& size, std::string& out);
-  void appendChangeOfVariants(const Variant& face, const Variant& size, std::string& out);
+  // The tag for a face that changed to `face` (or none) and a size read as `entry` (or kNoSize
+  // for Null), if either calls for one.
+  void appendTag(bool faceChanged, std::string_view face, size_t entry, std::string& out);
   // Works out lastTagSingle_ again after the entries changed.
   void rememberLastTagSingle();
   // appendChange for the Variant-free reads, out of line so that the inline test stays small.

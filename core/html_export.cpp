@@ -5,8 +5,10 @@
 // another export while the walk yields, and stops it through the owner's cancel flag.
 #include "core/html_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -109,23 +111,39 @@ Variant plusOneSlow(const Variant& value, const char* name, const std::string& s
   addOneSlow(value, name, separator);
 }
 
-// "<p>" + html + "</p>", in which "<br><br><br>" then becomes "<br>" in one pass from left to
-// right; the text put in is not looked at again, so four become two and six become two. No
-// occurrence can reach into the paragraph tags, so the collapse runs over the html alone.
-std::string wrapAndCollapse(std::string_view html) {
+// The most room made for the HTML before the walk: more than that grows as it is needed.
+constexpr size_t kMostReserved = size_t{1} << 28;
+
+// The text of the result is "<p>" + html + "</p>".
+constexpr std::string_view kOpenParagraph = "<p>";
+constexpr std::string_view kCloseParagraph = "</p>";
+
+// Turns each "<br><br><br>" of text[from, end) into "<br>", in place, in one pass from left to
+// right: the text put in is not looked at again, so four become two and six become two.
+void collapseLineBreaks(std::string& text, size_t from) {
   constexpr std::string_view kTriple = "<br><br><br>";
-  std::string out;
-  out.reserve(html.size() + 7);
-  out += "<p>";
-  size_t from = 0;
-  for (size_t hit; (hit = html.find(kTriple, from)) != std::string_view::npos;
-       from = hit + kTriple.size()) {
-    out.append(html.substr(from, hit - from));
-    out += "<br>";
+  constexpr std::string_view kOne = "<br>";
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* read = begin + from;
+  char* write = nullptr;  // set at the first occurrence: the text before it stays where it is
+  for (;;) {
+    const auto* hit = static_cast<const char*>(
+        memmem(read, static_cast<size_t>(end - read), kTriple.data(), kTriple.size()));
+    if (!hit) break;
+    if (!write) {
+      write = begin + (hit - begin);
+    } else {
+      std::memmove(write, read, static_cast<size_t>(hit - read));
+      write += hit - read;
+    }
+    std::memcpy(write, kOne.data(), kOne.size());
+    write += kOne.size();
+    read = hit + kTriple.size();
   }
-  out.append(html.substr(from));
-  out += "</p>";
-  return out;
+  if (!write) return;
+  std::memmove(write, read, static_cast<size_t>(end - read));
+  text.resize(static_cast<size_t>(write - begin) + static_cast<size_t>(end - read));
 }
 
 // The export file under a free file number, closed on every way out of the export; a close
@@ -218,7 +236,7 @@ class HtmlExport {
   ExportFile& file_;
   std::string separator_;
 
-  ExportOutput output_;
+  ExportOutput output_{kOpenParagraph};
   SelectionAttributes read_;  // of the position being walked, its strings reused
   std::array<bool, kAttributeTags.size()> tagOpen_{};
   unsigned openMask_ = 0;  // tagOpen_ as bits, for the one comparison of the usual position
@@ -232,6 +250,8 @@ class HtmlExport {
 Variant HtmlExport::run() {
   // Read once: content that grows or shrinks during the walk does not move its end.
   const int32_t end = box_.TextLength();
+  // Room for the HTML of formatted text, a few bytes per position; plain text takes less.
+  output_.reserve(std::min(size_t{4} * static_cast<size_t>(end), kMostReserved));
   Variant position{int32_t{0}};
   // One Variant for the total, set again for each position (a handler may have changed it).
   Variant total;
@@ -244,13 +264,14 @@ Variant HtmlExport::run() {
     addOne(position, "Actual", separator_);
     if (!(position.numberValue() <= end)) break;
   }
-  return Variant(wrapAndCollapse(output_.text()));
+  std::string html = output_.take();
+  collapseLineBreaks(html, kOpenParagraph.size());
+  html += kCloseParagraph;
+  return Variant(std::move(html));
 }
 
 void HtmlExport::walk(int32_t position) {
-  box_.setSelStart(position);
-  box_.setSelLength(1);
-  box_.readSelectionAttributes(read_);
+  box_.selectCharacterAndRead(position, read_);
   // The same attributes as the read before call for no tag: the steps below would find every
   // one of them unchanged.
   if (!read_.attributesUnchanged) {
@@ -322,15 +343,15 @@ void HtmlExport::appendAlignmentTag() {
 }
 
 void HtmlExport::appendText(const std::string& text) {
-  const std::string_view code =
-      parameters_.specialCodes ? specialCharacterCode(text) : std::string_view{};
   std::string& out = output_.text();
-  if (!code.empty())
-    out += code;
-  else if (text.size() == 1)
-    out.push_back(text[0]);  // the usual position: one ASCII character, no copy call
-  else
-    out += text;
+  // The usual position: one ASCII character without a code, appended without a copy call.
+  if (text.size() == 1 && !(parameters_.specialCodes && asciiCharacterHasCode(text[0]))) {
+    out.push_back(text[0]);
+    return;
+  }
+  const std::string_view code =
+      parameters_.specialCodes ? specialCharacterCodeOf(text) : std::string_view{};
+  out += code.empty() ? std::string_view(text) : code;
 }
 
 // A slice is due once the counter exceeds DiskInterval: the stretch of at most DiskInterval

@@ -172,6 +172,10 @@ class RichTextBox {
   // it to work out the selection once, with exactly the same result. A switch that is neither
   // Null nor a Boolean converts as a Boolean (and fails as that does).
   virtual void readSelectionAttributes(SelectionAttributes& out) const;
+  // The export's step at each position: SelStart = position, then SelLength = 1, each write with
+  // its own checks and notifications, then readSelectionAttributes. A box overrides it to take
+  // the step in one call, with exactly the same effects and result.
+  virtual void selectCharacterAndRead(int32_t position, SelectionAttributes& out);
 
   // --- search, files, printing
   // Searches text from start up to end (positions, converted on use); the match position or -1.

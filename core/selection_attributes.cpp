@@ -1,4 +1,5 @@
-// The default one-call read of a selection's attributes: the nine single reads, converted.
+// The default one-call reads of a selection's attributes: the nine single reads, converted, and the
+// export's step as the two selection writes before them.
 #include <utility>
 
 #include "core/rich_text_box.h"
@@ -58,6 +59,12 @@ void RichTextBox::readSelectionAttributes(SelectionAttributes& out) const {
   out.alignment = alignment.type() == VarType::Long ? alignment.toLong() : 0;
   out.alignmentKind = kindOf(alignment, VarType::Long);
   keepOther(out.alignmentKind, std::move(alignment), out.otherAlignment);
+}
+
+void RichTextBox::selectCharacterAndRead(int32_t position, SelectionAttributes& out) {
+  setSelStart(position);
+  setSelLength(1);
+  readSelectionAttributes(out);
 }
 
 }  // namespace corvane

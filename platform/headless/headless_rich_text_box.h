@@ -80,8 +80,11 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   void setSelAlignment(const Variant& value) override;
   Variant SelBullet() const override;
   void setSelBullet(const Variant& value) override;
-  // The nine reads at once, the selection worked out once (in its own source file).
-  void readSelectionAttributes(SelectionAttributes& out) const override;
+  // The nine reads at once, the selection worked out once, and the export's step that selects
+  // one character and reads it (in their own source file). Final, so that the step's read is a
+  // direct call.
+  void readSelectionAttributes(SelectionAttributes& out) const final;
+  void selectCharacterAndRead(int32_t position, SelectionAttributes& out) final;
 
   // Case-insensitive search (letters as richtext::foldCase folds them) for a match that lies
   // wholly in [start, end). A negative start counts as 0; a negative end, or one past the end of
@@ -174,6 +177,9 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
     return summarizeSelection();
   }
   const SelectionSummary& summarizeSelection() const;
+  // The read of a one-character selection, and its part that works the attributes out.
+  void readCharacter(SelectionAttributes& out) const;
+  void readCharacterAttributes(SelectionAttributes& out) const;
   const richtext::CharFormat& caretFormat() const;
   richtext::FormatId insertionFormat();
   bool rangeIsProtected(int32_t start, int32_t length) const;
@@ -201,6 +207,8 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   mutable SelectionSummary summary_;
   mutable RunCache runCache_;
   mutable ParagraphCache paragraphCache_;
+  // Where the two caches above overlap: the characters whose run and paragraph they hold.
+  mutable CharacterSpan characterSpan_;
   // The mark of the last read when it read one character, whose run and paragraph are the ones
   // in the caches above (0 after any other read): a result with this mark holds their attributes.
   mutable uint64_t lastReadMark_ = 0;

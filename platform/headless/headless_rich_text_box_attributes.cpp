@@ -1,10 +1,12 @@
 // The headless box's one-call read of what the HTML export reads at each position: the
 // selection is worked out once (its summary is kept per selection and document revision) and
 // every attribute comes from it, with the same results as the single reads.
+#include <algorithm>
 #include <atomic>
 
 #include "core/utf8.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "richtext/box_values.h"
 
 namespace corvane::headless {
 namespace {
@@ -88,59 +90,88 @@ void readParagraphs(const richtext::Document& document, int32_t first, int32_t l
   out.alignment = oneAlignment ? static_cast<int32_t>(format.alignment) : 0;
 }
 
-}  // namespace
-
-void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) const {
-  clearOthers(out);
-  if (selLength_ == 1) {
-    // The export's one-character selection (inside the text, or it would be empty): one
-    // format and one paragraph, found directly.
-    const char32_t c = document_.charAt(selStart_);
-    // A selected line end alone reads as no text, as in SelText. The usual read, one ASCII
-    // character after another, overwrites the text in place.
-    if (c < 0x80 && c != richtext::kLineEnd && out.text.size() == 1) {
-      out.text[0] = static_cast<char>(c);
-    } else {
-      out.text.clear();
-      if (c < 0x80 && c != richtext::kLineEnd) out.text.push_back(static_cast<char>(c));
-      if (c >= 0x80) utf8::append(out.text, c);
-    }
-    const uint64_t revision = document_.revision();
-    bool sameSpans = true;
-    RunCache& run = runCache_;
-    if (run.revision != revision || selStart_ < run.start || selStart_ >= run.end) {
-      run.format = document_.formatRunAt(selStart_, run.start, run.end);
-      run.revision = revision;
-      sameSpans = false;
-    }
-    const CharFormat& format = document_.format(run.format);
-    ParagraphCache& cached = paragraphCache_;
-    if (cached.revision != revision || selStart_ < cached.start || selStart_ >= cached.end) {
-      const int32_t p = document_.paragraphOf(selStart_);
-      cached.format = document_.paragraphFormat(p);
-      cached.start = document_.paragraphStart(p);
-      cached.end = document_.paragraphEnd(p);
-      cached.revision = revision;
-      sameSpans = false;
-    }
-    if (sameSpans && lastReadMark_ != 0 && out.readMark.value == lastReadMark_) {
-      // The run and the paragraph of this box's last read, which filled this result: the
-      // attributes there hold. The name's view is taken again, the document may have moved it.
-      out.fontName = format.fontName;
-      out.attributesUnchanged = true;
-      return;
-    }
-    readFormat(format, out);
-    const ParagraphFormat& paragraph = cached.format;
-    out.bullet = switchOf(paragraph.bullet);
-    out.alignmentKind = SelectionValue::kValue;
-    out.alignment = static_cast<int32_t>(paragraph.alignment);
-    out.attributesUnchanged = false;
-    out.readMark.value = lastReadMark_ = nextReadMark();
+// The text of a one-character selection: a line end alone reads as no text, as in SelText. The
+// usual read, one ASCII character after another, overwrites the text in place.
+void readCharacterText(char32_t c, std::string& text) {
+  if (c < 0x80 && c != richtext::kLineEnd && text.size() == 1) {
+    text[0] = static_cast<char>(c);
     return;
   }
+  text.clear();
+  if (c < 0x80 && c != richtext::kLineEnd) text.push_back(static_cast<char>(c));
+  if (c >= 0x80) utf8::append(text, c);
+}
+
+}  // namespace
+
+// The export's one-character selection (inside the text, or it would be empty): one format and
+// one paragraph, found directly. While the character lies in the run and the paragraph of the
+// last read, which filled this same result, the attributes there hold and only the text is read.
+inline void HeadlessRichTextBox::readCharacter(SelectionAttributes& out) const {
+  readCharacterText(document_.charAt(selStart_), out.text);
+  const CharacterSpan& span = characterSpan_;
+  // The span is empty whenever lastReadMark_ is 0, so a fresh result's mark 0 never matches.
+  if (selStart_ >= span.start && selStart_ < span.end && span.revision == document_.revision() &&
+      out.readMark.value == lastReadMark_) {
+    // The name's view is taken again: the document may have moved its copy.
+    out.fontName = document_.format(runCache_.format).fontName;
+    out.attributesUnchanged = true;
+    return;
+  }
+  readCharacterAttributes(out);
+}
+
+void HeadlessRichTextBox::readCharacterAttributes(SelectionAttributes& out) const {
+  clearOthers(out);
+  const uint64_t revision = document_.revision();
+  RunCache& run = runCache_;
+  if (run.revision != revision || selStart_ < run.start || selStart_ >= run.end) {
+    run.format = document_.formatRunAt(selStart_, run.start, run.end);
+    run.revision = revision;
+  }
+  ParagraphCache& paragraph = paragraphCache_;
+  if (paragraph.revision != revision || selStart_ < paragraph.start || selStart_ >= paragraph.end) {
+    const int32_t p = document_.paragraphOf(selStart_);
+    paragraph.format = document_.paragraphFormat(p);
+    paragraph.start = document_.paragraphStart(p);
+    paragraph.end = document_.paragraphEnd(p);
+    paragraph.revision = revision;
+  }
+  characterSpan_ = CharacterSpan{revision, std::max(run.start, paragraph.start),
+                                 std::min(run.end, paragraph.end)};
+  readFormat(document_.format(run.format), out);
+  out.bullet = switchOf(paragraph.format.bullet);
+  out.alignmentKind = SelectionValue::kValue;
+  out.alignment = static_cast<int32_t>(paragraph.format.alignment);
+  out.attributesUnchanged = false;
+  out.readMark.value = lastReadMark_ = nextReadMark();
+}
+
+// The export's usual step, from the character before to this one, with no listener to hear the
+// two writes apart: SelStart's leaves an empty selection at the position and SelLength's
+// selects the character. The selection changes, which drops the pending format.
+void HeadlessRichTextBox::selectCharacterAndRead(int32_t position, SelectionAttributes& out) {
+  if (listener_ || position < 0 || position >= document_.length()) {
+    setSelStart(position);
+    setSelLength(1);
+    readSelectionAttributes(out);
+    return;
+  }
+  pending_.reset();
+  selStart_ = position;
+  selLength_ = 1;
+  readCharacter(out);
+}
+
+void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) const {
+  if (selLength_ == 1) {
+    readCharacter(out);
+    return;
+  }
+  clearOthers(out);
   out.attributesUnchanged = false;
   out.readMark.value = lastReadMark_ = 0;
+  characterSpan_.end = characterSpan_.start;
   out.text = utf8::encode(document_.text(selStart_, selLength_));
   const SelectionSummary& s = selection();
   if (selLength_ == 0)

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/rich_text_box.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "support/recording_listener.h"
 
 namespace corvane::headless {
 namespace {
@@ -189,6 +191,27 @@ TEST_P(SelectionAttributesTest, ReusedResultsKeepNothingOfTheLastSelection) {
   }
 }
 
+// The export's step, one character at a time with one result reused throughout, from the
+// character before as the export moves and also from elsewhere: the box's one call against the
+// two writes and the nine reads, on the selection as well as on what is read.
+TEST_P(SelectionAttributesTest, TheExportStepAgreesWithTheWritesAndTheSingleReads) {
+  SelectionAttributes stepped;
+  const int32_t length = box.TextLength();
+  std::vector<int32_t> positions;
+  for (int32_t p = 0; p <= length + 1; ++p) positions.push_back(p);
+  for (int32_t p = length; p >= 0; p -= 2) positions.push_back(p);
+  for (const int32_t position : positions) {
+    box.selectCharacterAndRead(position, stepped);
+    const int32_t start = box.SelStart(), selected = box.SelLength();
+    SelectionAttributes single;
+    forwarding.selectCharacterAndRead(position, single);
+    EXPECT_EQ(start, box.SelStart()) << "position " << position;
+    EXPECT_EQ(selected, box.SelLength()) << "position " << position;
+    EXPECT_EQ(stepped, single) << "position " << position << "\n  box:    " << describe(stepped)
+                               << "\n  single: " << describe(single);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, SelectionAttributesTest, ::testing::ValuesIn(kDocuments),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,6 +224,55 @@ TEST(SelectionAttributesDefault, MakesTheNineReadsInTheExportsOrder) {
       forwarding.reads,
       (std::vector<std::string>{"SelText", "SelBold", "SelItalic", "SelUnderline", "SelStrikeThru",
                                 "SelBullet", "SelFontName", "SelFontSize", "SelAlignment"}));
+}
+
+// A listener hears the step as the two writes: first the empty selection, then the character
+// (the caret already at 0 does not move for the first).
+TEST(SelectionAttributesStep, RaisesTheSelChangeOfEachWrite) {
+  HeadlessRichTextBox box;
+  box.setText("abc");
+  test::RecordingListener listener(box);
+  box.setListener(&listener);
+  SelectionAttributes read;
+  box.selectCharacterAndRead(0, read);
+  box.selectCharacterAndRead(1, read);
+  box.selectCharacterAndRead(3, read);
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"SelChange 0 1", "SelChange 1 0",
+                                                       "SelChange 1 1", "SelChange 3 0"}));
+  EXPECT_EQ(read.text, "");
+  box.setListener(nullptr);
+}
+
+// The pending format of the caret goes with any move, and stays when the step at the end of the
+// text finds the caret where it leaves it.
+TEST(SelectionAttributesStep, KeepsThePendingFormatOnlyWhereTheCaretStays) {
+  HeadlessRichTextBox box;
+  box.setText("abc");
+  SelectionAttributes read;
+  box.setSelStart(3);
+  box.setSelBold(kOn);
+  box.selectCharacterAndRead(3, read);
+  EXPECT_EQ(read.bold, SelectionSwitch::kSet);
+  box.setSelStart(1);
+  box.setSelBold(kOn);
+  box.selectCharacterAndRead(1, read);
+  box.setSelLength(0);
+  EXPECT_EQ(box.SelBold(), Variant::boolean(false));
+}
+
+TEST(SelectionAttributesStep, RejectsANegativePositionAndKeepsTheSelection) {
+  HeadlessRichTextBox box;
+  box.setText("abc");
+  box.setSelStart(2);
+  SelectionAttributes read;
+  try {
+    box.selectCharacterAndRead(-1, read);
+    FAIL() << "a negative position was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::kInvalidPropertyValue);
+  }
+  EXPECT_EQ(box.SelStart(), 2);
+  EXPECT_EQ(box.SelLength(), 0);
 }
 
 }  // namespace
