@@ -1,24 +1,24 @@
 #include "core/font_tag.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
-constexpr char kQuote = '"';
+std::string sizeAttribute(const std::string& sizeNumber) {
+  return "size=\"" + sizeNumber + '"';
+}
 
-void appendSize(std::string& out, const std::string& sizeNumber) {
-  out += "size=";
-  out += kQuote;
-  out += sizeNumber;
-  out += kQuote;
+bool endsAttributeOrStartsMarkup(char c) {
+  return c == '"' || c == '&' || c == '<' || c == '>';
 }
 
 // A face name comes from the document (an RTF file names any font it likes): the characters
 // that would end the attribute or start markup are written as entities, so a name cannot
 // inject HTML. Ordinary names have none of them and are written as they are.
 void appendFace(std::string& out, std::string_view face) {
-  out += "face=";
-  out += kQuote;
-  if (face.find_first_of("\"&<>") == std::string_view::npos) {
+  out += "face=\"";
+  if (std::none_of(face.begin(), face.end(), endsAttributeOrStartsMarkup)) {
     out += face;
   } else {
     for (const char c : face) {
@@ -40,7 +40,7 @@ void appendFace(std::string& out, std::string_view face) {
       }
     }
   }
-  out += kQuote;
+  out += '"';
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ size_t FontTagWriter::knownSize(const Variant& size) {
   // The size number from the size as its text shows it (a Single's seven digits), so that
   // 9.05 points gives -0.475 and not the number of the binary neighbour of 9.05.
   const double points = Variant(size.toText(".")).toDouble();
-  sizes_.push_back(KnownSize{size, size.toText(separator_), fontSizeNumber(points, separator_)});
+  sizes_.push_back(
+      KnownSize{size, size.toText(separator_), sizeAttribute(fontSizeNumber(points, separator_))});
   return lastRead_ = sizes_.size() - 1;
 }
 
@@ -112,7 +113,7 @@ void FontTagWriter::appendTag(bool faceChanged, std::string_view face, size_t en
   if (sizeDiffers) {
     lastSizeText_ = sizes_[entry].text;
     lastTagSize_ = entry;
-    appendSize(out, sizes_[entry].number);
+    out += sizes_[entry].attribute;
     if (faceChanged) out += ' ';
   }
   if (faceChanged) {

@@ -37,11 +37,12 @@ class FontTagWriter {
   }
 
  private:
-  // A size the box reported, with its text (for the comparison) and its size number.
+  // A size the box reported, with its text (for the comparison) and its attribute in a tag,
+  // size="N".
   struct KnownSize {
     Variant size;
     std::string text;
-    std::string number;
+    std::string attribute;
   };
   static constexpr size_t kNoSize = static_cast<size_t>(-1);
   static constexpr size_t kMaxKnownSizes = 32;

@@ -221,12 +221,14 @@ class HtmlExport {
   Variant run();
 
  private:
+  bool advance(Variant& position, int32_t end, int32_t& at);
   void walk(int32_t position);
   void appendAttributeTags();
   void appendAttributeTag(size_t index, bool set);
   void appendFontTag();
   void appendAlignmentTag();
   void appendText(const std::string& text);
+  void noteLineBreak(const std::string& out);
   void countSlice();
   bool cancelled() const { return context_.cancelRequested && context_.cancelRequested(); }
 
@@ -244,6 +246,8 @@ class HtmlExport {
   uint8_t alignment_ = kHtmlLeft;
   uint8_t lastAlignment_ = kHtmlLeft;
   int16_t sliceCounter_ = 0;
+  // Whether the HTML may hold "<br><br><br>": text written as it is may hold anything.
+  bool lineBreaksToCollapse_ = !parameters_.specialCodes;
   Variant writePosition_{int32_t{1}};
 };
 
@@ -255,19 +259,35 @@ Variant HtmlExport::run() {
   Variant position{int32_t{0}};
   // One Variant for the total, set again for each position (a handler may have changed it).
   Variant total;
-  for (;;) {
-    walk(toPosition(position));
+  for (int32_t at = 0;;) {
+    walk(at);
     total.setLong(box_.TextLength());
     context_.events.RTF2HTMLProgress(total, position);
     if (cancelled()) return Variant();
     context_.host.yield();
-    addOne(position, "Actual", separator_);
-    if (!(position.numberValue() <= end)) break;
+    if (!advance(position, end, at)) break;
   }
   std::string html = output_.take();
-  collapseLineBreaks(html, kOpenParagraph.size());
+  if (lineBreaksToCollapse_) collapseLineBreaks(html, kOpenParagraph.size());
   html += kCloseParagraph;
   return Variant(std::move(html));
+}
+
+// Adds 1 to the position and tells whether the walk goes on to it (while it is at most the end),
+// as the selection start `at`. The Long the walk itself stores, unless a handler wrote something
+// else, takes the short way; past the end the position is no longer looked at.
+bool HtmlExport::advance(Variant& position, int32_t end, int32_t& at) {
+  if (position.type() == VarType::Long) {
+    const int32_t current = position.toLong();
+    if (current >= end) return false;
+    position.setLong(current + 1);
+    at = current + 1;
+    return true;
+  }
+  addOneSlow(position, "Actual", separator_);
+  if (!(position.numberValue() <= end)) return false;
+  at = toPosition(position);
+  return true;
 }
 
 void HtmlExport::walk(int32_t position) {
@@ -351,7 +371,17 @@ void HtmlExport::appendText(const std::string& text) {
   }
   const std::string_view code =
       parameters_.specialCodes ? specialCharacterCodeOf(text) : std::string_view{};
+  if (text.empty() && !code.empty()) noteLineBreak(out);
   out += code.empty() ? std::string_view(text) : code;
+}
+
+// With the special codes, "<br>" reaches the HTML only as the code of a line end (every "<"
+// of the text becomes "&lt;", and no other tag holds it), so a "<br><br><br>" ends with a code
+// appended just after two others. Without one the collapse has nothing to do.
+void HtmlExport::noteLineBreak(const std::string& out) {
+  constexpr std::string_view kTwo = "<br><br>";
+  if (out.size() >= kTwo.size() && std::string_view(out).substr(out.size() - kTwo.size()) == kTwo)
+    lineBreaksToCollapse_ = true;
 }
 
 // A slice is due once the counter exceeds DiskInterval: the stretch of at most DiskInterval

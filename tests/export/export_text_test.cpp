@@ -268,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CollapseCase{"SeparatedByText", "\n\nx\n\n", "<br><br>x<br>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Tags typed as text: with the special codes they are text and stay; without them the HTML holds
+// them as they are, and the collapse applies to them as to the codes of line ends.
+TEST_F(ExportText, CollapseTakesTypedBreaksOnlyWithoutSpecialCodes) {
+  setContent("a<br><br><br>b<br><br>c");
+  EXPECT_EQ(html(), wrapped("a&lt;br&gt;&lt;br&gt;&lt;br&gt;b&lt;br&gt;&lt;br&gt;c<br>"));
+  ExportOptions noCodes;
+  noCodes.SpecialCodes = Variant::boolean(false);
+  EXPECT_EQ(html(noCodes), wrapped("a<br>b<br><br>c"));
+}
+
+// A tag between two line ends keeps them apart.
+TEST_F(ExportText, TagBetweenLineBreaksKeepsThemApart) {
+  setContent("\n\n\n");
+  format(1, 1, &RichTextBox::setSelBold, Variant::boolean(true));
+  EXPECT_EQ(html(), wrapped("<br><b><br></b><br><br>"));
+}
+
 // --- answers of no single value, and what the export leaves in the box
 
 class ExportWithOverrides : public ExportTest {
