@@ -40,11 +40,11 @@ size_t documentBytes(size_t characters) {
       .size();
 }
 
-std::string exportHtml(corvane::RichTextBox& box) {
+corvane::Variant exportHtml(corvane::RichTextBox& box) {
   corvane::headless::HeadlessHost host;
   SilentEvents events;
   corvane::ExportContext context{box, host, events, [] { return false; }};
-  return corvane::GetHTMLCode(context).stringValue();
+  return corvane::GetHTMLCode(context);
 }
 
 template <typename Box>
@@ -53,7 +53,7 @@ void exportBox(benchmark::State& state, Box& box) {
   box.setStyledText(corvane::bench::generatedDocument(characters));
   size_t htmlBytes = 0;
   for (auto _ : state) {
-    htmlBytes = exportHtml(box).size();
+    htmlBytes = exportHtml(box).stringValue().size();  // the result as it is, no copy
     benchmark::DoNotOptimize(htmlBytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes(characters)));
@@ -65,7 +65,7 @@ void importBox(benchmark::State& state, Box& box) {
   const auto characters = static_cast<size_t>(state.range(0));
   corvane::headless::HeadlessRichTextBox source;
   source.setStyledText(corvane::bench::generatedDocument(characters));
-  const std::string html = exportHtml(source);
+  const std::string html = exportHtml(source).stringValue();
   for (auto _ : state) {
     corvane::SetHTMLCode(box, html);
     benchmark::DoNotOptimize(box.TextLength());
