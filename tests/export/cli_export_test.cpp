@@ -96,6 +96,26 @@ TEST_F(CliExport, PrintsTheHtmlFollowedByANewline) {
   EXPECT_NE(result.out.find("<b>Ana</b> &amp; &lt;x&gt;<br>end"), std::string::npos) << result.out;
 }
 
+// A file LibreOffice wrote (its source is tests/data/rtf/sources/lo_formatting.html): the line
+// ends carry the format of LibreOffice's paragraph marks, so each "<br>" sits in its own face.
+TEST_F(CliExport, PrintsTheHtmlOfAFileLibreOfficeWrote) {
+  const std::string file = std::string(CORVANE_TEST_DATA) + "/rtf/lo_formatting.rtf";
+  const ToolRun result = run({"export", file});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "<p></font><font size=\"1\" face=\"Arial\">Plain <b>bold</b> <i>italic</i> "
+            "<u>underline</u> <strike>struck</strike> red </font><font size=\"4\" "
+            "face=\"Courier New\">courier18</font><font size=\"1\" face=\"Liberation "
+            "Serif\"><br></font><font face=\"Arial\"></p><p align=\"center\">centred</font><font "
+            "face=\"Liberation Serif\"><br></font><font face=\"Arial\"></p><p "
+            "align=\"right\">right</font><font face=\"Liberation Serif\"><br></font><font "
+            "face=\"Arial\"></p><p align=\"left\">justified</font><font face=\"Liberation "
+            "Serif\"><br><li></font><font face=\"Arial\">first bullet</font><font "
+            "face=\"Liberation Serif\"><br></font><font face=\"Arial\">second bullet</font><font "
+            "face=\"Liberation Serif\"><br></li></font><font size=\"0.25\" face=\"Arial\">small "
+            "blue end<br></p>\n");
+}
+
 TEST_F(CliExport, WritesExactlyToTheOutputFile) {
   const std::string html = folder.file("out.html");
   const ToolRun result = run({"export", "--no-special-codes", "-o", html, input});
