@@ -39,7 +39,8 @@ class BoxEditor;
 //   through the widget's signals and raise SelChange.
 // - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
 //   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
-//   dropped text inserted as plain text in the insertion format. Undo is off: it could bring
+//   dropped text inserted as plain text in the insertion format. A drag of text that holds
+//   protected characters copies it, within the box and out of it. Undo is off: it could bring
 //   back or take away protected text behind the box's back.
 // - SelPrint writes the selection (everything when nothing is selected) as a PDF file to the
 //   path the print target gives for the device handle; an unknown handle is error 5.

@@ -148,6 +148,7 @@ void BoxEditor::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void BoxEditor::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) leftButtonDown_ = true;
   box_.syncWidget();
   QTextEdit::mousePressEvent(event);
   reportMouse(kMouseDown, event, event->button());
@@ -159,6 +160,7 @@ void BoxEditor::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoxEditor::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) leftButtonDown_ = false;
   QTextEdit::mouseReleaseEvent(event);
   reportMouse(kMouseUp, event, event->button());
   if (event->button() == Qt::LeftButton) box_.click();
@@ -195,6 +197,33 @@ void BoxEditor::dropEvent(QDropEvent* event) {
       box_.rangeIsProtected(box_.SelStart(), box_.SelLength()))
     event->setDropAction(Qt::CopyAction);
   QTextEdit::dropEvent(event);
+}
+
+// QTextEdit makes the data of a drag here, just before the drag, and then lets the drag move
+// the text (deleting it here once it is dropped elsewhere) only while the text is editable. A
+// drag of text that holds protected characters must copy it.
+QMimeData* BoxEditor::createMimeDataFromSelection() const {
+  const QTextCursor shown = textCursor();
+  const int32_t start = box_.toPosition(shown.selectionStart());
+  if (leftButtonDown_ &&
+      box_.rangeIsProtected(start, box_.toPosition(shown.selectionEnd()) - start))
+    const_cast<BoxEditor*>(this)->offerCopyOnly();
+  return QTextEdit::createMimeDataFromSelection();
+}
+
+// The text stops being editable until the next turn of the event loop: the drag has taken its
+// actions by then, and typing waits for that turn anyway.
+void BoxEditor::offerCopyOnly() {
+  const Qt::TextInteractionFlags flags = textInteractionFlags();
+  if (!(flags & Qt::TextEditable)) return;
+  setTextInteractionFlags(flags & ~Qt::TextEditable);
+  QMetaObject::invokeMethod(
+      this,
+      [this, flags] {
+        leftButtonDown_ = false;  // the drag takes the release
+        if (textInteractionFlags() == (flags & ~Qt::TextEditable)) setTextInteractionFlags(flags);
+      },
+      Qt::QueuedConnection);
 }
 
 bool BoxEditor::canInsertFromMimeData(const QMimeData* source) const {

@@ -26,6 +26,7 @@ class BoxEditor : public QTextEdit {
   void dropEvent(QDropEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   bool handleEditingKey(QKeyEvent* event);
@@ -34,8 +35,13 @@ class BoxEditor : public QTextEdit {
   void reportMouse(int kind, QMouseEvent* event, Qt::MouseButtons buttons);
   // The box position under a point of the viewport.
   int32_t positionAt(const QPointF& point) const;
+  // Makes the drag being started offer to copy only.
+  void offerCopyOnly();
 
   QtRichTextBox& box_;
+  // Between a press of the left button and its release: a selection's data made then is a
+  // drag's.
+  bool leftButtonDown_ = false;
 };
 
 }  // namespace corvane::qt

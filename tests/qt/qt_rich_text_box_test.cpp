@@ -3,6 +3,8 @@
 // the widget's view of the selection, and conversions that agree with the headless box.
 #include <gtest/gtest.h>
 
+#include <QDrag>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -154,6 +156,54 @@ TEST_F(QtBoxTest, ProtectedTextResistsKeysCutPasteAndDeleteWords) {
   typeCharacter(w, U'Z');  // unprotected text stays editable
   EXPECT_EQ(box.Text(), "Z cd ef");
   box.setListener(nullptr);
+}
+
+// The drags a widget starts: QTextEdit makes each one a child of its viewport.
+class DragCatcher : public QObject {
+ public:
+  explicit DragCatcher(QWidget* viewport) { viewport->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) last = static_cast<QChildEvent*>(event)->child();
+    return false;
+  }
+  QPointer<QObject> last;
+};
+
+// What a drag of the selection [start, start + length) offers when a person starts it: a press
+// on the selected text and a move of more than the drag distance.
+Qt::DropActions dragActions(QtRichTextBox& box, int32_t start, int32_t length) {
+  box.setSelStart(start);
+  box.setSelLength(length);
+  QCoreApplication::processEvents();  // the widget shows the selection
+  QTextEdit* edit = box.widget();
+  QTextCursor inside(edit->document());
+  inside.setPosition(start + length / 2);
+  const QPoint from = edit->cursorRect(inside).center();
+  const QPoint to = from + QPoint(3 * QApplication::startDragDistance(), 0);
+  DragCatcher catcher(edit->viewport());
+  sendMouse(edit, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(edit, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  const auto* drag = qobject_cast<QDrag*>(catcher.last.data());
+  const Qt::DropActions actions = drag ? drag->supportedActions() : Qt::DropActions();
+  sendMouse(edit, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  QCoreApplication::processEvents();
+  return actions;
+}
+
+// Dropped in another program, a moved text is deleted here: protected text may only be copied.
+TEST_F(QtBoxTest, ADragOfProtectedTextOffersToCopyItOnly) {
+  box.setText("free locked free");
+  select(5, 6);
+  box.setSelProtected(Variant::boolean(true));
+  box.widget()->resize(400, 200);
+  box.widget()->show();
+  EXPECT_EQ(dragActions(box, 0, 4), Qt::CopyAction | Qt::MoveAction);
+  EXPECT_EQ(dragActions(box, 5, 6), Qt::DropActions(Qt::CopyAction));
+  EXPECT_EQ(dragActions(box, 2, 6), Qt::DropActions(Qt::CopyAction));
+  // The box is editable again once the drag has begun.
+  select(0, 0);
+  typeCharacter(box.widget(), U'x');
+  EXPECT_EQ(box.Text(), "xfree locked free");
 }
 
 TEST_F(QtBoxTest, PasteInsertsPlainTextInTheInsertionFormat) {
