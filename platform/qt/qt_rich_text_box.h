@@ -93,6 +93,9 @@ class QtRichTextBox : public corvane::RichTextBox {
   void setSelAlignment(const Variant& value) override;
   Variant SelBullet() const override;
   void setSelBullet(const Variant& value) override;
+  // The nine reads at once, from the read cache for a one-character selection (in its own
+  // source file).
+  void readSelectionAttributes(SelectionAttributes& out) const final;
 
   // Searches as the headless box does: case-insensitive, a match wholly in [start, end).
   int32_t Find(std::string_view text, const Variant& start, const Variant& end) override;

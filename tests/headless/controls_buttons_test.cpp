@@ -49,14 +49,16 @@ TEST_F(ControlsTest, CheckButtonRefusesValuesOtherThanZeroToTwo) {
   EXPECT_EQ(errorOf([&] { button.setValue(-1); }), err::kInvalidPropertyValue);
   EXPECT_EQ(button.Value(), 1);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("bad"), 5); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("bad"), 5); }),
+            err::kInvalidPropertyValue);
   EXPECT_EQ(container.findChild<Control>("bad"), nullptr);
 }
 
 TEST_F(ControlsTest, ButtonsKeepTheirPictures) {
   const Image picture(16, 16, opaqueRgb(0x123456));
   auto& check = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("a"), 0));
-  auto& option = dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(childSpec("b"), false));
+  auto& option =
+      dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(childSpec("b"), false));
   auto& command = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("c")));
   check.setPicture(picture);
   option.setPicture(picture);
@@ -78,8 +80,8 @@ class OptionGroups : public ControlsTest {
     outside = &option("outside", true, nullptr);
   }
   HeadlessOptionButton& option(const std::string& name, bool chosen, Control* parent) {
-    auto& button =
-        dynamic_cast<HeadlessOptionButton&>(container.addOptionButton(childSpec(name), chosen, parent));
+    auto& button = dynamic_cast<HeadlessOptionButton&>(
+        container.addOptionButton(childSpec(name), chosen, parent));
     button.onClick = logs(name);
     return button;
   }
@@ -142,7 +144,8 @@ TEST_F(OptionGroups, TheUserCannotClickInsideAHiddenFrame) {
 // --- command button
 
 TEST_F(ControlsTest, CommandButtonClickNotifies) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("color")));
+  auto& button =
+      dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("color")));
   button.onClick = logs("color");
   button.click();
   button.click();
@@ -191,7 +194,8 @@ TEST_F(ControlsTest, AHiddenCommandButtonCannotBeClicked) {
 }
 
 TEST_F(ControlsTest, AHandlerMayReplaceItselfWhileItRuns) {
-  auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("once")));
+  auto& button =
+      dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("once")));
   button.onClick = [&] {
     log.push_back("first");
     button.onClick = logs("second");

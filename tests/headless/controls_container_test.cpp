@@ -67,7 +67,8 @@ TEST_F(ControlsTest, ANegativeSizeInTheSpecIsRefused) {
 TEST_F(ControlsTest, AControlIsShownOnlyWhenEveryParentIsVisible) {
   Frame& outer = container.addFrame(childSpec("outer"));
   Frame& inner = container.addFrame(childSpec("inner"), &outer);
-  auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("b"), 0, &inner));
+  auto& button =
+      dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("b"), 0, &inner));
   EXPECT_TRUE(button.shown());
   outer.setVisible(false);
   EXPECT_TRUE(button.Visible());
@@ -141,7 +142,8 @@ TEST_F(ControlsTest, NamesAreUnique) {
 
 TEST_F(ControlsTest, ChildrenLieOnlyInFramesAndPictureBoxesOfTheSameContainer) {
   CheckButton& button = container.addCheckButton(childSpec("b"), 0);
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("c"), 0, &button); }), err::kInvalidCall);
+  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("c"), 0, &button); }),
+            err::kInvalidCall);
   HeadlessContainer other("Other", 100, 100);
   Frame& foreign = other.addFrame(childSpec("f"));
   EXPECT_EQ(errorOf([&] { container.addFrame(childSpec("g"), &foreign); }), err::kInvalidCall);

@@ -1,6 +1,6 @@
 // The rich text box contract, run against the headless box.
-#include "support/rich_text_box_contract.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "support/selection_attributes_contract.h"
 
 namespace corvane::contract {
 namespace {
@@ -28,6 +28,10 @@ class HeadlessDriver : public RichTextBoxDriver {
 };
 
 INSTANTIATE_TEST_SUITE_P(Headless, RichTextBoxContract,
+                         ::testing::Values(RichTextBoxContractCase{
+                             "Headless", [] { return std::make_unique<HeadlessDriver>(); }}),
+                         richTextBoxContractName);
+INSTANTIATE_TEST_SUITE_P(Headless, SelectionAttributesContract,
                          ::testing::Values(RichTextBoxContractCase{
                              "Headless", [] { return std::make_unique<HeadlessDriver>(); }}),
                          richTextBoxContractName);

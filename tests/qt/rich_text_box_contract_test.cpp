@@ -1,6 +1,6 @@
 // The rich text box contract, run against the Qt box, with the person's keyboard and mouse as
 // real Qt events sent to its widget.
-#include "support/rich_text_box_contract.h"
+#include "support/selection_attributes_contract.h"
 #include "tests/qt/qt_box_input.h"
 
 namespace corvane::contract {
@@ -27,6 +27,10 @@ class QtDriver : public RichTextBoxDriver {
 };
 
 INSTANTIATE_TEST_SUITE_P(Qt, RichTextBoxContract,
+                         ::testing::Values(RichTextBoxContractCase{
+                             "Qt", [] { return std::make_unique<QtDriver>(); }}),
+                         richTextBoxContractName);
+INSTANTIATE_TEST_SUITE_P(Qt, SelectionAttributesContract,
                          ::testing::Values(RichTextBoxContractCase{
                              "Qt", [] { return std::make_unique<QtDriver>(); }}),
                          richTextBoxContractName);
