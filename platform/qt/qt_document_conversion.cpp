@@ -117,12 +117,17 @@ void applyParagraphFormat(const QTextBlock& block, const ParagraphFormat& format
     cursor.createList(QTextListFormat::ListDisc);
 }
 
+char32_t toDocumentCharacter(char32_t c) {
+  const bool replaced =
+      c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF);
+  return replaced ? char32_t{0xFFFD} : c;
+}
+
 QString toDocumentText(std::u32string_view text) {
   QString out;
   out.reserve(static_cast<qsizetype>(text.size()));
-  for (char32_t c : text) {
-    if (c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-      c = 0xFFFD;
+  for (char32_t written : text) {
+    const char32_t c = toDocumentCharacter(written);
     if (c > 0xFFFF) {
       out += QChar(QChar::highSurrogate(c));
       out += QChar(QChar::lowSurrogate(c));

@@ -32,6 +32,8 @@ void applyParagraphFormat(const QTextBlock& block, const richtext::ParagraphForm
 // QTextDocument would take as block or frame boundaries, become U+FFFD. Line ends ("\n") stay
 // and make new blocks when inserted.
 QString toDocumentText(std::u32string_view text);
+// The code point the document keeps of one written: U+FFFD for those toDocumentText replaces.
+char32_t toDocumentCharacter(char32_t c);
 
 // The formats of [from, to) of a document as formatted text: one paragraph per block touched.
 // The last paragraph's end format is its last character's format; an empty range takes

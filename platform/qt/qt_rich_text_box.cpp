@@ -7,6 +7,7 @@
 #include <QTextList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/error.h"
 #include "core/utf8.h"
@@ -65,7 +66,9 @@ QtRichTextBox::~QtRichTextBox() {
   delete edit_.data();
 }
 
+// Whoever reads the widget's document finds the appended text in it.
 QTextEdit* QtRichTextBox::widget() const {
+  settle();
   return edit_.data();
 }
 
@@ -144,21 +147,25 @@ const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
 const CharFormat& QtRichTextBox::formatAt(int32_t position) const {
   const int32_t length = TextLength();
   if (length == 0) return emptyFormat_;
-  return formatAtUtf16(positions_.toUtf16(std::clamp(position, 0, length - 1)));
+  const int32_t clamped = std::clamp(position, 0, length - 1);
+  if (clamped >= documentLength()) return appended_.format;
+  return formatAtUtf16(toUtf16(clamped));
 }
 
 ParagraphFormat QtRichTextBox::paragraphFormatAt(int32_t position) const {
-  cacheBlock(positions_.toUtf16(std::clamp(position, 0, TextLength())));
+  cacheBlock(toUtf16(std::clamp(position, 0, TextLength())));
   return cache_.paragraph;
 }
 
 int32_t QtRichTextBox::TextLength() const {
-  return positions_.characters() - 1 - positions_.pairCount();
+  return documentLength() + static_cast<int32_t>(appended_.text.size());
 }
 
 char32_t QtRichTextBox::CharAt(int32_t position) const {
   if (position < 0 || position >= TextLength()) return 0;
-  const int utf16 = positions_.toUtf16(position);
+  const int32_t inDocument = documentLength();
+  if (position >= inDocument) return appended_.text[static_cast<size_t>(position - inDocument)];
+  const int utf16 = toUtf16(position);
   const QChar unit = unitAt(utf16);
   if (unit == QChar(kParagraphSeparator)) return kLineEnd;
   if (unit.isHighSurrogate()) {
@@ -177,8 +184,8 @@ QChar QtRichTextBox::unitAt(int utf16) const {
 }
 
 std::u32string QtRichTextBox::textRange(int32_t start, int32_t length) const {
-  const int from = positions_.toUtf16(start);
-  const int to = positions_.toUtf16(start + length);
+  const int from = toUtf16(start);
+  const int to = toUtf16(start + length);
   std::u32string out;
   out.reserve(static_cast<size_t>(length));
   for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() < to;
@@ -205,6 +212,7 @@ void QtRichTextBox::setText(std::string_view text) {
   CharFormat format = formatAt(0);
   format.protectedText = false;
   const ParagraphFormat paragraph = paragraphFormatAt(0);
+  appended_ = AppendedText{};  // replaced with the rest
   beginProgramEdit();
   cursor_.select(QTextCursor::Document);
   cursor_.removeSelectedText();
@@ -289,11 +297,13 @@ bool QtRichTextBox::replaceSelection(TextWrite write) {
 
 void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32string& text,
                                  const CharFormat& format) {
+  if (length == 0 && start == TextLength() && append(text, format)) return;
+  settle();
   beginProgramEdit();
   if (length > 0) {
     if (start == 0 && length == TextLength()) emptyFormat_ = formatAt(0);
-    const int from = positions_.toUtf16(start);
-    const int to = positions_.toUtf16(start + length);
+    const int from = toUtf16(start);
+    const int to = toUtf16(start + length);
     const QTextBlock first = document_->findBlock(from);
     const QTextBlock last = document_->findBlock(to);
     // Paragraphs joined by the removal keep the first one's format, or the last one's when
@@ -305,7 +315,7 @@ void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32st
     if (firstEmptied) applyParagraphFormat(document_->findBlock(from), kept);
   }
   if (!text.empty()) {
-    cursor_.setPosition(positions_.toUtf16(start));
+    cursor_.setPosition(toUtf16(start));
     cursor_.insertText(toDocumentText(text), toQtFormat(format));
   }
   endProgramEdit();
@@ -314,6 +324,68 @@ void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32st
 void QtRichTextBox::selectUtf16(int32_t from, int32_t to) {
   cursor_.setPosition(from);
   cursor_.setPosition(to, QTextCursor::KeepAnchor);
+}
+
+// --- text appended at the end
+
+int32_t QtRichTextBox::documentLength() const {
+  return positions_.characters() - 1 - positions_.pairCount();
+}
+
+int QtRichTextBox::toUtf16(int32_t position) const {
+  if (position > documentLength()) settle();
+  return positions_.toUtf16(position);
+}
+
+void QtRichTextBox::settle() const {
+  if (appended_.text.empty()) return;
+  auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
+  const AppendedText appended = std::exchange(self.appended_, AppendedText{});
+  self.beginProgramEdit();
+  self.cursor_.movePosition(QTextCursor::End);
+  self.cursor_.insertText(toDocumentText(appended.text), toQtFormat(appended.format));
+  self.endProgramEdit();
+}
+
+bool QtRichTextBox::append(const std::u32string& text, const CharFormat& format) {
+  if (text.empty() || (!appended_.text.empty() && !(appended_.format == format))) return false;
+  if (appended_.text.empty()) appended_.format = format;
+  appended_.text.reserve(appended_.text.size() + text.size());
+  for (const char32_t c : text) appended_.text += toDocumentCharacter(c);
+  // The widget shows the document: it gets the text on the next turn of the event loop.
+  scheduleWidgetSync();
+  return true;
+}
+
+template <typename Edit>
+bool QtRichTextBox::editAppendedFormat(Edit& edit) {
+  const int32_t inDocument = documentLength();
+  if (appended_.text.empty() || selStart_ < inDocument || selStart_ + selLength_ != TextLength())
+    return false;
+  CharFormat edited = appended_.format;
+  edit(edited);
+  if (edited == appended_.format) return true;
+  // The selection's characters take the new format; the appended text before them goes to
+  // the document in the old one.
+  const auto before = static_cast<size_t>(selStart_ - inDocument);
+  if (before > 0) {
+    AppendedText rest{appended_.text.substr(before), edited};
+    appended_.text.resize(before);
+    settle();
+    appended_ = std::move(rest);
+  } else {
+    appended_.format = std::move(edited);
+  }
+  return true;
+}
+
+template <typename Edit>
+bool QtRichTextBox::appendedParagraphsUnchanged(Edit& edit) const {
+  if (appended_.text.empty() || selStart_ < documentLength()) return false;
+  const ParagraphFormat last = paragraphFormatOf(document_->lastBlock());
+  ParagraphFormat edited = last;
+  edit(edited);
+  return edited == last;
 }
 
 // --- formats
@@ -334,8 +406,8 @@ CharFormat QtRichTextBox::insertionFormat() const {
 
 bool QtRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
   if (length > 0) {
-    const int from = positions_.toUtf16(start);
-    const int to = positions_.toUtf16(start + length);
+    const int from = toUtf16(start);
+    const int to = toUtf16(start + length);
     for (int u = from; u < to; u = cache_.runEnd) {
       if (formatAtUtf16(u).protectedText) return true;
     }
@@ -354,8 +426,8 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
     result = get(caretFormat());
     return result;
   }
-  const int from = positions_.toUtf16(selStart_);
-  const int to = positions_.toUtf16(selStart_ + selLength_);
+  const int from = toUtf16(selStart_);
+  const int to = toUtf16(selStart_ + selLength_);
   Value value = get(formatAtUtf16(from));
   for (int u = cache_.runEnd; u < to; u = cache_.runEnd) {
     if (!(get(formatAtUtf16(u)) == value)) return result;
@@ -378,14 +450,15 @@ void QtRichTextBox::editCharFormat(Edit edit) {
     }
     return;
   }
+  if (editAppendedFormat(edit)) return;
   // Read every run first: a change splits fragments under the read cache.
   struct Change {
     int from, to;
     CharFormat format;
   };
   std::vector<Change> changes;
-  const int from = positions_.toUtf16(selStart_);
-  const int to = positions_.toUtf16(selStart_ + selLength_);
+  const int from = toUtf16(selStart_);
+  const int to = toUtf16(selStart_ + selLength_);
   for (int u = from; u < to;) {
     const CharFormat& current = formatAtUtf16(u);
     const int runEnd = std::min(cache_.runEnd, to);
@@ -492,9 +565,10 @@ void QtRichTextBox::setSelColor(const Variant& value) {
 
 template <typename Get>
 Variant QtRichTextBox::readParagraphAttribute(Get get) const {
+  // The last position first: reaching into appended text writes it, which the cache must see.
+  const int last = selLength_ > 1 ? toUtf16(selStart_ + selLength_ - 1) : 0;
   const auto value = get(paragraphFormatAt(selStart_));
   if (selLength_ > 1) {
-    const int last = positions_.toUtf16(selStart_ + selLength_ - 1);
     for (QTextBlock block = cache_.block.next(); block.isValid() && block.position() <= last;
          block = block.next()) {
       if (get(paragraphFormatOf(block)) != value) return Variant::null();
@@ -508,8 +582,9 @@ Variant QtRichTextBox::readParagraphAttribute(Get get) const {
 
 template <typename Edit>
 void QtRichTextBox::editParagraphFormat(Edit edit) {
-  const int first = positions_.toUtf16(selStart_);
-  const int last = selLength_ > 0 ? positions_.toUtf16(selStart_ + selLength_ - 1) : first;
+  if (appendedParagraphsUnchanged(edit)) return;
+  const int first = toUtf16(selStart_);
+  const int last = selLength_ > 0 ? toUtf16(selStart_ + selLength_ - 1) : first;
   std::vector<std::pair<QTextBlock, ParagraphFormat>> changes;
   for (QTextBlock block = document_->findBlock(first); block.isValid(); block = block.next()) {
     ParagraphFormat format = paragraphFormatOf(block);

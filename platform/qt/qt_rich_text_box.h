@@ -37,6 +37,9 @@ class BoxEditor;
 //   and the widget shows it from the next turn of the event loop, so a walk of one-character
 //   selections costs no layout. The user's selection changes (mouse, arrow keys) come back
 //   through the widget's signals and raise SelChange.
+// - Text appended at the end in one format waits likewise and goes into the document in one
+//   edit (the import appends one character at a time); any read or write that reaches it, and
+//   widget(), write it first.
 // - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
 //   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
 //   dropped text inserted as plain text in the insertion format. A drag of text that holds
@@ -191,6 +194,24 @@ class QtRichTextBox : public corvane::RichTextBox {
   richtext::StyledText styledRange(int32_t start, int32_t length) const;
   void selectUtf16(int32_t start, int32_t length);
 
+  // --- text appended at the end and not yet written to the document
+  // The document's own length; TextLength() adds the appended text.
+  int32_t documentLength() const;
+  // The UTF-16 position of a position of the document; one past the document's end writes the
+  // appended text first.
+  int toUtf16(int32_t position) const;
+  // Writes the appended text to the document, in one edit.
+  void settle() const;
+  // Appends text at the end, with the format of the text appended before or of none yet.
+  bool append(const std::u32string& text, const richtext::CharFormat& format);
+  // A format edit of appended text at the end of the selection, made without the document.
+  template <typename Edit>
+  bool editAppendedFormat(Edit& edit);
+  // Whether a paragraph edit of a selection in the appended text changes nothing: the appended
+  // paragraphs take the last block's format when they are written.
+  template <typename Edit>
+  bool appendedParagraphsUnchanged(Edit& edit) const;
+
   // --- the document and the widget
   void beginProgramEdit();
   void endProgramEdit();
@@ -209,6 +230,16 @@ class QtRichTextBox : public corvane::RichTextBox {
   Utf16Positions positions_;
   mutable ReadCache cache_;
   mutable std::vector<std::optional<CachedFormat>> formats_;  // by the document's format index
+
+  // Text appended at the end (a paste, the import's characters one by one) waits here, in one
+  // format, until anything needs it in the document: a run of appends costs one document edit.
+  // It is written before any read or write reaches past the document, and on the event loop's
+  // next turn.
+  struct AppendedText {
+    std::u32string text;  // as the document keeps it (toDocumentCharacter)
+    richtext::CharFormat format;
+  };
+  AppendedText appended_;
 
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;

@@ -22,10 +22,10 @@ void clearOthers(SelectionAttributes& out) {
 }  // namespace
 
 void QtRichTextBox::readSelectionAttributes(SelectionAttributes& out) const {
-  const int from = selLength_ == 1 ? positions_.toUtf16(selStart_) : 0;
+  const int from = selLength_ == 1 ? toUtf16(selStart_) : 0;
   // A character of two UTF-16 units could, after an edit in the widget, lie in two runs: the
   // single reads tell that case.
-  if (selLength_ != 1 || positions_.toUtf16(selStart_ + 1) != from + 1) {
+  if (selLength_ != 1 || toUtf16(selStart_ + 1) != from + 1) {
     RichTextBox::readSelectionAttributes(out);
     return;
   }

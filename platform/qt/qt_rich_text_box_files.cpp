@@ -21,8 +21,7 @@ richtext::StyledText QtRichTextBox::styledRange(int32_t start, int32_t length) c
   length = std::clamp(length, 0, total - start);
   const richtext::CharFormat emptyEnd =
       total == 0 ? emptyFormat_ : formatAt(start > 0 ? start - 1 : 0);
-  return readStyled(*document_, positions_.toUtf16(start), positions_.toUtf16(start + length),
-                    emptyEnd);
+  return readStyled(*document_, toUtf16(start), toUtf16(start + length), emptyEnd);
 }
 
 richtext::StyledText QtRichTextBox::styledText() const {
@@ -30,6 +29,7 @@ richtext::StyledText QtRichTextBox::styledText() const {
 }
 
 void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
+  appended_ = AppendedText{};  // replaced with the rest
   beginProgramEdit();
   writeStyled(*document_, styled);
   endProgramEdit();

@@ -97,12 +97,13 @@ void QtRichTextBox::scheduleWidgetSync() {
 }
 
 void QtRichTextBox::syncWidget() {
+  settle();
   resumeLayout();
   if (!syncPending_ || !edit_) return;
   syncPending_ = false;
   QTextCursor shown = edit_->textCursor();
-  const int from = positions_.toUtf16(selStart_);
-  const int to = positions_.toUtf16(selStart_ + selLength_);
+  const int from = toUtf16(selStart_);
+  const int to = toUtf16(selStart_ + selLength_);
   if (shown.selectionStart() == from && shown.selectionEnd() == to) return;
   shown.setPosition(from);
   shown.setPosition(to, QTextCursor::KeepAnchor);
@@ -122,6 +123,7 @@ void QtRichTextBox::onWidgetSelectionMoved() {
 
 void QtRichTextBox::takeWidgetSelection() {
   if (!edit_) return;
+  settle();
   syncPending_ = false;
   const QTextCursor shown = edit_->textCursor();
   const int32_t start = toPosition(shown.selectionStart());

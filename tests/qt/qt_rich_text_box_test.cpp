@@ -18,6 +18,7 @@
 #include "core/error.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
+#include "core/utf8.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -257,15 +258,16 @@ TEST_F(QtBoxTest, AShownBoxLaysOutAgainWhenTheEventLoopRunsAfterManyProgramEdits
   box.widget()->show();
   QCoreApplication::processEvents();
   EXPECT_GT(document().pageSize().width(), 0);  // laid out while shown
+  // Insertions before the end, which are document edits each (appends wait and go in as one).
   for (int i = 0; i < 200; ++i) {
-    box.setSelStart(box.TextLength());
+    box.setSelStart(0);
     box.setSelText(i % 20 == 19 ? "\r" : "w");
   }
   EXPECT_EQ(document().pageSize(), QSizeF(0, 0));  // paused for the burst of edits
   QCoreApplication::processEvents();
   EXPECT_EQ(document().pageSize().width(), box.widget()->viewport()->width());
   EXPECT_EQ(box.TextLength(), 200);
-  EXPECT_EQ(box.widget()->textCursor().position(), 200);  // the caret shown where the box has it
+  EXPECT_EQ(box.widget()->textCursor().position(), 1);  // the caret shown where the box has it
   box.widget()->hide();
 }
 
@@ -384,6 +386,70 @@ class SilentEvents : public ExportEvents {
   void RTF2HTMLProgress(Variant&, Variant&) override {}
   void RTF2HTMLEnd(Variant&) override {}
 };
+
+// Appends as the import makes them, one character and its format at a time, with the reads a
+// host may make in between; the Qt box keeps the appended text out of its document meanwhile.
+void appendFormatted(RichTextBox& box, char32_t c, int i) {
+  std::string character;
+  utf8::append(character, c);
+  box.setSelStart(box.TextLength());
+  box.setSelLength(0);
+  box.setSelText(character);
+  box.setSelStart(box.TextLength() - 1);
+  box.setSelLength(1);
+  box.setSelBold(Variant::boolean(i / 3 % 2 == 0));
+  box.setSelItalic(Variant::boolean(i / 5 % 2 == 1));
+  box.setSelFontName(Variant(i / 7 % 2 == 0 ? "Arial" : "Courier New"));
+  box.setSelFontSize(Variant(i / 4 % 2 == 0 ? 10.0f : 14.5f));
+  box.setSelAlignment(Variant(int32_t{i / 9 % 3}));
+  box.setSelColor(Variant(int32_t{i / 6 % 2 == 0 ? 0 : 255}));
+}
+
+std::string readsBetweenAppends(RichTextBox& box, int i) {
+  const int32_t length = box.TextLength();
+  std::string reads = std::to_string(length) + " " + std::to_string(box.CharAt(length - 1)) +
+                      " \"" + box.SelText() + "\"";
+  box.setSelStart(length);  // the caret after the text: its insertion format
+  reads += " " + box.SelBold().toText() + " " + box.SelFontName().toText() + " " +
+           box.SelFontSize().toText() + " " + box.SelColor().toText();
+  if (i % 10 == 9) reads += " " + box.SelAlignment().toText() + " " + box.Text();
+  return reads;
+}
+
+TEST_F(QtBoxTest, AppendedTextReadsAsTheHeadlessBoxBetweenTheAppends) {
+  headless::HeadlessRichTextBox reference;
+  box.setText("start\n");
+  reference.setText("start\n");
+  const std::u32string text = U"ab\ncd\U0001F600 e\tf\n\ngh\u00E9ij\nklmnopqrstuvwxyz";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int n = static_cast<int>(i);
+    appendFormatted(box, text[i], n);
+    appendFormatted(reference, text[i], n);
+    EXPECT_EQ(readsBetweenAppends(box, n), readsBetweenAppends(reference, n)) << "append " << i;
+  }
+  EXPECT_EQ(box.styledText(), reference.styledText());
+}
+
+// The document, and the widget, get the appended text on the event loop's next turn, in one
+// edit, as the document keeps it.
+TEST_F(QtBoxTest, AppendedTextReachesTheDocumentOnTheNextTurn) {
+  QTextDocument* shown = box.widget()->document();
+  int changes = 0;
+  QObject::connect(shown, &QTextDocument::contentsChange, [&changes](int, int, int) { ++changes; });
+  for (const char* c : {"a", "b", "\xE2\x80\xA9", "c"}) {  // U+2029 would be a block boundary
+    box.setSelStart(box.TextLength());
+    box.setSelText(c);
+  }
+  EXPECT_EQ(shown->characterCount(), 1);  // just the end of the empty document
+  EXPECT_EQ(box.CharAt(2), U'\uFFFD');
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(shown->toPlainText(), QString::fromUtf8("ab\xEF\xBF\xBD"
+                                                    "c"));
+  EXPECT_EQ(box.Text(),
+            "ab\xEF\xBF\xBD"
+            "c");
+}
 
 TEST_F(QtBoxTest, ExportAndImportGiveWhatTheyGiveOnTheHeadlessBox) {
   headless::HeadlessHost host;
