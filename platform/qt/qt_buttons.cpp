@@ -102,8 +102,8 @@ void QtOptionButton::showValue() {
     button()->setLook(chosen_ ? GraphicalButton::Look::Sunken : GraphicalButton::Look::Raised);
 }
 
-QtCommandButton::QtCommandButton(QtContainer& container, const ChildSpec& childSpec, Control* parent,
-                                 QWidget* parentWidget)
+QtCommandButton::QtCommandButton(QtContainer& container, const ChildSpec& childSpec,
+                                 Control* parent, QWidget* parentWidget)
     : QtControl(container, childSpec, parent, new GraphicalButton(parentWidget)),
       backColor_(kButtonFace) {
   button()->setCheckable(false);

@@ -19,7 +19,8 @@ namespace corvane::qt {
 // also when the user picks the entry already chosen.
 class QtComboBox : public ComboBox, public QtControl {
  public:
-  QtComboBox(QtContainer& container, const ChildSpec& childSpec, Control* parent, QWidget* parentWidget);
+  QtComboBox(QtContainer& container, const ChildSpec& childSpec, Control* parent,
+             QWidget* parentWidget);
 
   void AddItem(const std::string& item) override;
   int32_t ListCount() const override { return static_cast<int32_t>(items_.size()); }

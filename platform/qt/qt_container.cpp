@@ -103,7 +103,8 @@ QWidget* QtContainer::childWidget(std::string_view name) const {
 
 QWidget* QtContainer::checkNewChild(const ChildSpec& childSpec, const Control* parent) const {
   if (!childSpec.name.empty() && entry(childSpec.name))
-    throw Error(err::kInvalidCall, className_ + ": a child named \"" + childSpec.name + "\" exists");
+    throw Error(err::kInvalidCall,
+                className_ + ": a child named \"" + childSpec.name + "\" exists");
   checkPlace(childSpec.place, childSpec.name);
   if (parent == nullptr) return widget_;
   const auto ours = std::find_if(children_.begin(), children_.end(),
@@ -139,12 +140,14 @@ Frame& QtContainer::addFrame(const ChildSpec& childSpec, Control* parent) {
   return adopt(std::make_unique<QtFrame>(*this, childSpec, parent, holder), parent);
 }
 
-CheckButton& QtContainer::addCheckButton(const ChildSpec& childSpec, int16_t value, Control* parent) {
+CheckButton& QtContainer::addCheckButton(const ChildSpec& childSpec, int16_t value,
+                                         Control* parent) {
   QWidget* holder = checkNewChild(childSpec, parent);
   return adopt(std::make_unique<QtCheckButton>(*this, childSpec, value, parent, holder), parent);
 }
 
-OptionButton& QtContainer::addOptionButton(const ChildSpec& childSpec, bool chosen, Control* parent) {
+OptionButton& QtContainer::addOptionButton(const ChildSpec& childSpec, bool chosen,
+                                           Control* parent) {
   QWidget* holder = checkNewChild(childSpec, parent);
   auto button = std::make_unique<QtOptionButton>(*this, childSpec, chosen, parent, holder);
   // A group has at most one chosen button: a new chosen one takes the choice over.
@@ -171,7 +174,8 @@ RichTextBox& QtContainer::addRichTextBox(const ChildSpec& childSpec) {
   QWidget* holder = checkNewChild(childSpec, nullptr);
   auto box = std::make_unique<QtRichTextBox>(holder);
   box->setPrintTarget(printTarget_);
-  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
+  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width,
+            childSpec.place.height);
   box->widget()->setObjectName(toQString(childSpec.name));
   box->widget()->setVisible(childSpec.visible);
   RichTextBox& added = *box;

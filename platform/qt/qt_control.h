@@ -69,7 +69,8 @@ void notify(const Handler& handler, Args... args) {
 // background shows through. Option buttons in one frame form one group.
 class QtFrame : public Frame, public QtControl {
  public:
-  QtFrame(QtContainer& container, const ChildSpec& childSpec, Control* parent, QWidget* parentWidget);
+  QtFrame(QtContainer& container, const ChildSpec& childSpec, Control* parent,
+          QWidget* parentWidget);
 };
 
 }  // namespace corvane::qt
