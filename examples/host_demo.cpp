@@ -27,12 +27,15 @@ int main() {
   // The surface of one control, 6000 x 3000 twips, and its children.
   auto surface = host.createContainer("Demo", 6000, 3000);
   Frame& toolbar = surface->addFrame(childSpec("toolbar", {0, 0, 6000, 375}));
-  CheckButton& bold = surface->addCheckButton(childSpec("bold", {0, 0, 375, 375}, "Bold"), 0, &toolbar);
-  OptionButton& left = surface->addOptionButton(childSpec("left", {480, 0, 375, 375}), true, &toolbar);
+  CheckButton& bold =
+      surface->addCheckButton(childSpec("bold", {0, 0, 375, 375}, "Bold"), 0, &toolbar);
+  OptionButton& left =
+      surface->addOptionButton(childSpec("left", {480, 0, 375, 375}), true, &toolbar);
   OptionButton& centre =
       surface->addOptionButton(childSpec("centre", {840, 0, 375, 375}), false, &toolbar);
   ComboBox& fonts = surface->addComboBox(childSpec("fonts", {1320, 0, 1575, 315}), &toolbar);
-  CommandButton& about = surface->addCommandButton(childSpec("about", {3000, 0, 375, 375}), &toolbar);
+  CommandButton& about =
+      surface->addCommandButton(childSpec("about", {3000, 0, 375, 375}), &toolbar);
   PictureBox& swatch = surface->addPictureBox(childSpec("swatch", {0, 375, 300, 300}));
 
   for (int16_t i = 0; i < host.screenFontCount(); ++i) fonts.AddItem(host.screenFont(i));

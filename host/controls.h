@@ -143,7 +143,8 @@ class Container {
   virtual OptionButton& addOptionButton(const ChildSpec& childSpec, bool chosen,
                                         Control* parent = nullptr) = 0;
   virtual ComboBox& addComboBox(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
-  virtual CommandButton& addCommandButton(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
+  virtual CommandButton& addCommandButton(const ChildSpec& childSpec,
+                                          Control* parent = nullptr) = 0;
   virtual PictureBox& addPictureBox(const ChildSpec& childSpec, Control* parent = nullptr) = 0;
   virtual RichTextBox& addRichTextBox(const ChildSpec& childSpec) = 0;
 

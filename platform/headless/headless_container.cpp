@@ -37,7 +37,8 @@ const HeadlessContainer::Child* HeadlessContainer::entry(std::string_view name) 
 
 void HeadlessContainer::checkNewChild(const ChildSpec& childSpec, const Control* parent) const {
   if (!childSpec.name.empty() && entry(childSpec.name))
-    throw Error(err::kInvalidCall, className_ + ": a child named \"" + childSpec.name + "\" exists");
+    throw Error(err::kInvalidCall,
+                className_ + ": a child named \"" + childSpec.name + "\" exists");
   if (parent == nullptr) return;
   const bool ours = std::any_of(children_.begin(), children_.end(),
                                 [&](const Child& child) { return child.control.get() == parent; });
@@ -66,7 +67,8 @@ Frame& HeadlessContainer::addFrame(const ChildSpec& childSpec, Control* parent) 
 CheckButton& HeadlessContainer::addCheckButton(const ChildSpec& childSpec, int16_t value,
                                                Control* parent) {
   checkNewChild(childSpec, parent);
-  return adopt(std::make_unique<HeadlessCheckButton>(*this, childSpec, value, parent), parent, false);
+  return adopt(std::make_unique<HeadlessCheckButton>(*this, childSpec, value, parent), parent,
+               false);
 }
 
 OptionButton& HeadlessContainer::addOptionButton(const ChildSpec& childSpec, bool chosen,

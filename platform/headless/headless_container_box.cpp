@@ -9,7 +9,8 @@ RichTextBox& HeadlessContainer::addRichTextBox(const ChildSpec& childSpec) {
   checkNewChild(childSpec, nullptr);
   checkPlace(childSpec.place, childSpec.name);
   auto box = std::make_unique<HeadlessRichTextBox>(printers_);
-  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
+  box->Move(childSpec.place.left, childSpec.place.top, childSpec.place.width,
+            childSpec.place.height);
   RichTextBox& added = *box;
   Child child;
   child.name = childSpec.name;

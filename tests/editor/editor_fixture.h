@@ -41,7 +41,8 @@ class FocusCountingContainer : public headless::HeadlessContainer {
                          headless::PrintDevices* printers)
       : HeadlessContainer(std::move(className), width, height, printers), box_(printers) {}
   RichTextBox& addRichTextBox(const ChildSpec& childSpec) override {
-    box_.Move(childSpec.place.left, childSpec.place.top, childSpec.place.width, childSpec.place.height);
+    box_.Move(childSpec.place.left, childSpec.place.top, childSpec.place.width,
+              childSpec.place.height);
     return box_;
   }
   FocusCountingBox& box() { return box_; }

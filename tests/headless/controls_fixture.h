@@ -21,7 +21,8 @@ inline int errorOf(const std::function<void()>& call) {
   return 0;
 }
 
-inline ChildSpec childSpec(std::string name, Place place = {0, 0, 375, 375}, std::string toolTip = {}) {
+inline ChildSpec childSpec(std::string name, Place place = {0, 0, 375, 375},
+                           std::string toolTip = {}) {
   return ChildSpec{std::move(name), place, std::move(toolTip), true};
 }
 
