@@ -7,41 +7,23 @@
 #include "core/utf8.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "richtext/box_values.h"
+#include "richtext/selection_reads.h"
 
 namespace corvane::headless {
 namespace {
 
 using richtext::CharFormat;
+using richtext::clearOtherReads;
 using richtext::ParagraphFormat;
-
-// This box reads no value of another type: those left from a box before it go.
-void clearOthers(SelectionAttributes& out) {
-  if (!out.otherFontName.isEmpty()) out.otherFontName = Variant();
-  if (!out.otherFontSize.isEmpty()) out.otherFontSize = Variant();
-  if (!out.otherAlignment.isEmpty()) out.otherAlignment = Variant();
-}
+using richtext::readCharFormat;
+using richtext::readParagraphFormat;
+using richtext::switchOf;
 
 // A mark no read of any box has given before, so that a result filled by one box never passes
 // for another's.
 uint64_t nextReadMark() {
   static std::atomic<uint64_t> last{0};
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-SelectionSwitch switchOf(bool on) {
-  return on ? SelectionSwitch::kSet : SelectionSwitch::kUnset;
-}
-
-// The character attributes of one format: an empty selection's or a one-run selection's.
-void readFormat(const CharFormat& f, SelectionAttributes& out) {
-  out.bold = switchOf(f.bold);
-  out.italic = switchOf(f.italic);
-  out.underline = switchOf(f.underline);
-  out.strikeThru = switchOf(f.strikeThru);
-  out.fontNameKind = SelectionValue::kValue;
-  out.fontName = f.fontName;  // the document's copy, unchanged until the next call on the box
-  out.fontSizeKind = SelectionValue::kValue;
-  out.fontSize = f.size;
 }
 
 // One character attribute of a selection over several format runs: its value, or mixed.
@@ -122,7 +104,7 @@ inline void HeadlessRichTextBox::readCharacter(SelectionAttributes& out) const {
 }
 
 void HeadlessRichTextBox::readCharacterAttributes(SelectionAttributes& out) const {
-  clearOthers(out);
+  clearOtherReads(out);
   const uint64_t revision = document_.revision();
   RunCache& run = runCache_;
   if (run.revision != revision || selStart_ < run.start || selStart_ >= run.end) {
@@ -139,10 +121,8 @@ void HeadlessRichTextBox::readCharacterAttributes(SelectionAttributes& out) cons
   }
   characterSpan_ = CharacterSpan{revision, std::max(run.start, paragraph.start),
                                  std::min(run.end, paragraph.end)};
-  readFormat(document_.format(run.format), out);
-  out.bullet = switchOf(paragraph.format.bullet);
-  out.alignmentKind = SelectionValue::kValue;
-  out.alignment = static_cast<int32_t>(paragraph.format.alignment);
+  readCharFormat(document_.format(run.format), out);
+  readParagraphFormat(paragraph.format, out);
   out.attributesUnchanged = false;
   out.readMark.value = lastReadMark_ = nextReadMark();
 }
@@ -168,16 +148,16 @@ void HeadlessRichTextBox::readSelectionAttributes(SelectionAttributes& out) cons
     readCharacter(out);
     return;
   }
-  clearOthers(out);
+  clearOtherReads(out);
   out.attributesUnchanged = false;
   out.readMark.value = lastReadMark_ = 0;
   characterSpan_.end = characterSpan_.start;
   out.text = utf8::encode(document_.text(selStart_, selLength_));
   const SelectionSummary& s = selection();
   if (selLength_ == 0)
-    readFormat(caretFormat(), out);
+    readCharFormat(caretFormat(), out);
   else if (s.singleFormat)
-    readFormat(document_.format(s.format), out);
+    readCharFormat(document_.format(s.format), out);
   else
     readFormatsAcross(document_, selStart_, selLength_, out);
   readParagraphs(document_, s.firstParagraph, s.lastParagraph, out);
