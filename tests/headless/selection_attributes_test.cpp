@@ -15,13 +15,33 @@
 namespace corvane::headless {
 namespace {
 
-using test::ForwardingBox;
+// Logs the names of the attribute reads it forwards.
+class ReadLoggingBox : public test::ForwardingBox {
+ public:
+  using ForwardingBox::ForwardingBox;
+  mutable std::vector<std::string> reads;
+
+  std::string SelText() const override { return log("SelText"), inner().SelText(); }
+  Variant SelBold() const override { return log("SelBold"), inner().SelBold(); }
+  Variant SelItalic() const override { return log("SelItalic"), inner().SelItalic(); }
+  Variant SelUnderline() const override { return log("SelUnderline"), inner().SelUnderline(); }
+  Variant SelStrikeThru() const override { return log("SelStrikeThru"), inner().SelStrikeThru(); }
+  Variant SelFontName() const override { return log("SelFontName"), inner().SelFontName(); }
+  Variant SelFontSize() const override { return log("SelFontSize"), inner().SelFontSize(); }
+  Variant SelColor() const override { return log("SelColor"), inner().SelColor(); }
+  Variant SelProtected() const override { return log("SelProtected"), inner().SelProtected(); }
+  Variant SelAlignment() const override { return log("SelAlignment"), inner().SelAlignment(); }
+  Variant SelBullet() const override { return log("SelBullet"), inner().SelBullet(); }
+
+ private:
+  void log(const char* name) const { reads.emplace_back(name); }
+};
 
 const Variant kOn = Variant::boolean(true);
 
 TEST(SelectionAttributesDefault, MakesTheNineReadsInTheExportsOrder) {
   HeadlessRichTextBox box;
-  ForwardingBox forwarding{box};
+  ReadLoggingBox forwarding{box};
   SelectionAttributes read;
   forwarding.readSelectionAttributes(read);
   EXPECT_EQ(

@@ -1,12 +1,11 @@
 #pragma once
 
-// A rich text box that forwards every call to another box and logs the names of the attribute
-// reads. It keeps the interface's default one-call reads, which make the single reads, so a
-// box's own one-call reads can be held against them.
+// A rich text box that forwards every call to another box. It keeps the interface's default
+// one-call reads, which make the single reads, so a box's own one-call reads can be held against
+// them; a test box derives from it to change or log the calls it is about.
 
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "core/rich_text_box.h"
 
@@ -15,8 +14,6 @@ namespace corvane::test {
 class ForwardingBox : public RichTextBox {
  public:
   explicit ForwardingBox(RichTextBox& inner) : inner_(inner) {}
-
-  mutable std::vector<std::string> reads;
 
   void setListener(RichTextBoxListener* l) override { inner_.setListener(l); }
   std::string Text() const override { return inner_.Text(); }
@@ -27,27 +24,27 @@ class ForwardingBox : public RichTextBox {
   void setSelStart(int32_t s) override { inner_.setSelStart(s); }
   int32_t SelLength() const override { return inner_.SelLength(); }
   void setSelLength(int32_t n) override { inner_.setSelLength(n); }
-  std::string SelText() const override { return log("SelText"), inner_.SelText(); }
+  std::string SelText() const override { return inner_.SelText(); }
   void setSelText(std::string_view t) override { inner_.setSelText(t); }
-  Variant SelBold() const override { return log("SelBold"), inner_.SelBold(); }
+  Variant SelBold() const override { return inner_.SelBold(); }
   void setSelBold(const Variant& v) override { inner_.setSelBold(v); }
-  Variant SelItalic() const override { return log("SelItalic"), inner_.SelItalic(); }
+  Variant SelItalic() const override { return inner_.SelItalic(); }
   void setSelItalic(const Variant& v) override { inner_.setSelItalic(v); }
-  Variant SelUnderline() const override { return log("SelUnderline"), inner_.SelUnderline(); }
+  Variant SelUnderline() const override { return inner_.SelUnderline(); }
   void setSelUnderline(const Variant& v) override { inner_.setSelUnderline(v); }
-  Variant SelStrikeThru() const override { return log("SelStrikeThru"), inner_.SelStrikeThru(); }
+  Variant SelStrikeThru() const override { return inner_.SelStrikeThru(); }
   void setSelStrikeThru(const Variant& v) override { inner_.setSelStrikeThru(v); }
-  Variant SelFontName() const override { return log("SelFontName"), inner_.SelFontName(); }
+  Variant SelFontName() const override { return inner_.SelFontName(); }
   void setSelFontName(const Variant& v) override { inner_.setSelFontName(v); }
-  Variant SelFontSize() const override { return log("SelFontSize"), inner_.SelFontSize(); }
+  Variant SelFontSize() const override { return inner_.SelFontSize(); }
   void setSelFontSize(const Variant& v) override { inner_.setSelFontSize(v); }
-  Variant SelColor() const override { return log("SelColor"), inner_.SelColor(); }
+  Variant SelColor() const override { return inner_.SelColor(); }
   void setSelColor(const Variant& v) override { inner_.setSelColor(v); }
-  Variant SelProtected() const override { return log("SelProtected"), inner_.SelProtected(); }
+  Variant SelProtected() const override { return inner_.SelProtected(); }
   void setSelProtected(const Variant& v) override { inner_.setSelProtected(v); }
-  Variant SelAlignment() const override { return log("SelAlignment"), inner_.SelAlignment(); }
+  Variant SelAlignment() const override { return inner_.SelAlignment(); }
   void setSelAlignment(const Variant& v) override { inner_.setSelAlignment(v); }
-  Variant SelBullet() const override { return log("SelBullet"), inner_.SelBullet(); }
+  Variant SelBullet() const override { return inner_.SelBullet(); }
   void setSelBullet(const Variant& v) override { inner_.setSelBullet(v); }
   int32_t Find(std::string_view t, const Variant& s, const Variant& e) override {
     return inner_.Find(t, s, e);
@@ -62,8 +59,10 @@ class ForwardingBox : public RichTextBox {
   Place place() const override { return inner_.place(); }
   void SetFocus() override { inner_.SetFocus(); }
 
+ protected:
+  RichTextBox& inner() const { return inner_; }
+
  private:
-  void log(const char* name) const { reads.emplace_back(name); }
   RichTextBox& inner_;
 };
 
