@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/corvane/batch.h"
 #include "apps/corvane/command_registry.h"
 #include "editor/vellora.h"
 #include "platform/headless/headless_host.h"
@@ -137,8 +138,16 @@ Command addExport(CLI::App& parent) {
       ->needs(disk);
   app->add_flag("--progress", options->progress, "Draw a progress bar on stderr");
   app->add_option("-o", options->out, "Write the HTML to this file");
-  app->add_option("IN.rtf", options->in, "RTF file")->required();
-  return Command{app, [options] { return runExport(*options); }};
+  auto inputs = addBatchInputs(*app, "IN.rtf", "RTF file");
+  return Command{app, [options, inputs] {
+                   return runInputs(*inputs, options->out, ".html",
+                                    [options](const std::string& in, const std::string& out) {
+                                      ExportCommandOptions one = *options;
+                                      one.in = in;
+                                      one.out = out;
+                                      return runExport(one);
+                                    });
+                 }};
 }
 
 const CommandRegistration registration{addExport};

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/corvane/batch.h"
 #include "apps/corvane/cli_files.h"
 #include "apps/corvane/command_registry.h"
 #include "core/error.h"
@@ -15,29 +16,30 @@ namespace {
 Command addImport(CLI::App& parent) {
   struct Options {
     std::string out;
-    std::string in;
   };
   auto options = std::make_shared<Options>();
   CLI::App* app =
       parent.add_subcommand("import", "Load HTML into the editor (SetHTMLCode) and write RTF");
   app->add_option("-o", options->out, "Write RTF to this file");
-  app->add_option("IN.html", options->in, "HTML file")->required();
+  auto inputs = addBatchInputs(*app, "IN.html", "HTML file");
 
-  auto run = [options]() -> int {
-    const std::string html = readInputFile(options->in);
+  auto convert = [](const std::string& in, const std::string& out) -> int {
+    const std::string html = readInputFile(in);
     // The editor's start-up gives the empty box 10 points and "Times New Roman", as in a host,
     // so characters without a size tag come out at 10 points.
     headless::HeadlessHost host;
     Vellora editor(host);
     editor.SetHTMLCode(html);
-    if (options->out.empty()) {
+    if (out.empty()) {
       writeResult("", boxRtfText(editor.box()));
     } else {
-      editor.SaveRTF(Variant(options->out));
+      editor.SaveRTF(Variant(out));
     }
     return 0;
   };
-  return Command{app, run};
+  return Command{app, [options, inputs, convert] {
+                   return runInputs(*inputs, options->out, ".rtf", convert);
+                 }};
 }
 
 const CommandRegistration registration{addImport};

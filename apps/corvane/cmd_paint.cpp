@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/corvane/batch.h"
 #include "apps/corvane/cli_files.h"
 #include "apps/corvane/command_registry.h"
 #include "core/error.h"
@@ -92,7 +93,6 @@ Command addPaint(CLI::App& parent) {
     std::string tagColor = "255";
     std::string textColor = "0";
     std::string out;
-    std::string in;
   };
   auto options = std::make_shared<Options>();
   CLI::App* app = parent.add_subcommand(
@@ -104,9 +104,9 @@ Command addPaint(CLI::App& parent) {
       ->check(CLI::Validator(colorCheck, "COLOR"))
       ->capture_default_str();
   app->add_option("-o", options->out, "Write RTF to this file");
-  app->add_option("IN.html", options->in, "HTML source file")->required();
+  auto inputs = addBatchInputs(*app, "IN.html", "HTML source file");
 
-  auto run = [options]() -> int {
+  auto convert = [options](const std::string& in, const std::string& out) -> int {
     int32_t tagColor = 0, textColor = 0;
     parseColor(options->tagColor, tagColor);
     parseColor(options->textColor, textColor);
@@ -115,11 +115,11 @@ Command addPaint(CLI::App& parent) {
     HTMLTextBox control(host);
     control.SetTagColor(Variant(tagColor));
     control.SetForeColor(Variant(textColor));
-    control.SetHTMLCode(readInputFile(options->in));
+    control.SetHTMLCode(readInputFile(in));
 
     RichTextBox& box = control.box();
-    if (!options->out.empty()) {
-      box.SaveFile(options->out);
+    if (!out.empty()) {
+      box.SaveFile(out);
     } else if (isatty(STDOUT_FILENO)) {
       writeResult("", ansiText(box));
     } else {
@@ -127,7 +127,9 @@ Command addPaint(CLI::App& parent) {
     }
     return 0;
   };
-  return Command{app, run};
+  return Command{app, [options, inputs, convert] {
+                   return runInputs(*inputs, options->out, ".rtf", convert);
+                 }};
 }
 
 const CommandRegistration registration{addPaint};

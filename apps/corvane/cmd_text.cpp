@@ -3,25 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "apps/corvane/batch.h"
 #include "apps/corvane/command_registry.h"
 #include "platform/headless/headless_rich_text_box.h"
 
 namespace corvane::cli {
 namespace {
 
-struct TextOptions {
-  std::string input;
-};
-
 Command makeTextCommand(CLI::App& parent) {
-  auto options = std::make_shared<TextOptions>();
-  CLI::App* app = parent.add_subcommand("text", "Print the plain text of a rich text file");
-  app->add_option("IN.rtf", options->input, "Rich text file to read")->required();
-  return Command{app, [options] {
-                   headless::HeadlessRichTextBox box;
-                   box.LoadFile(options->input);
-                   writeResult("", box.Text());
-                   return 0;
+  CLI::App* app = parent.add_subcommand(
+      "text", "Print the plain text of a rich text file (with --out-dir: write it to files)");
+  auto inputs = addBatchInputs(*app, "IN.rtf", "Rich text file to read");
+  return Command{app, [inputs] {
+                   return runInputs(*inputs, "", ".txt",
+                                    [](const std::string& in, const std::string& out) {
+                                      headless::HeadlessRichTextBox box;
+                                      box.LoadFile(in);
+                                      writeResult(out, box.Text());
+                                      return 0;
+                                    });
                  }};
 }
 
