@@ -20,7 +20,7 @@ install(TARGETS ${corvane_libraries} corvane_module EXPORT CorvaneTargets
         LIBRARY DESTINATION ${CORVANE_MODULE_DIR})
 install(TARGETS corvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(corvane_header_dirs core host richtext editor sourcebox library platform/headless)
+set(corvane_header_dirs core host richtext editor sourcebox library pictures platform/headless)
 # The Qt front end, when it was built, is installed too (Corvane::qt).
 if(TARGET corvane_qt)
   list(APPEND corvane_header_dirs platform/qt)

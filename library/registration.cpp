@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "core/error.h"
-#include "library/toolbox_bitmaps.h"
 #include "library/type_library.h"
+#include "pictures/toolbox_bitmaps.h"
 
 namespace corvane::library {
 namespace {
@@ -41,7 +41,7 @@ std::vector<ClassRecord> buildRecords() {
        ids::kHTMLTextBoxClass,
        true,
        true,
-       kHTMLTextBoxBitmap,
+       pictures::kHTMLTextBoxBitmap,
        control,
        "Corvane.HTMLTextBox",
        {"about"}},
@@ -49,7 +49,7 @@ std::vector<ClassRecord> buildRecords() {
        ids::kVelloraClass,
        true,
        true,
-       kVelloraBitmap,
+       pictures::kVelloraBitmap,
        control | kSimpleFrame,
        "Corvane.Vellora",
        {"about"}},

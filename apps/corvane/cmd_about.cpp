@@ -1,13 +1,13 @@
 // corvane about -o FILE.bmp: draws the about property page on the headless platform (text as
-// solid character boxes, see library/about_render.h) and writes it as a bitmap file.
+// solid character boxes, see pictures/about_render.h) and writes it as a bitmap file.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/corvane/command_registry.h"
-#include "library/about_page.h"
-#include "library/about_render.h"
-#include "library/dib.h"
+#include "pictures/about_page.h"
+#include "pictures/about_render.h"
+#include "pictures/dib.h"
 
 namespace corvane::cli {
 namespace {
@@ -17,8 +17,8 @@ Command addAbout(CLI::App& parent) {
   CLI::App* app = parent.add_subcommand("about", "Draw the about property page into a .bmp file");
   app->add_option("-o", *out, "Bitmap file to write")->required();
   auto run = [out]() -> int {
-    const Image page = library::renderAboutPage(library::aboutPage());
-    const std::vector<uint8_t> file = library::bitmapFile(library::encodeDib(page));
+    const Image page = pictures::renderAboutPage(pictures::aboutPage());
+    const std::vector<uint8_t> file = pictures::bitmapFile(pictures::encodeDib(page));
     writeResult(*out, std::string(file.begin(), file.end()));
     return 0;
   };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/corvane/command_registry.h"
-#include "library/toolbox_bitmaps.h"
+#include "pictures/toolbox_bitmaps.h"
 
 namespace corvane::cli {
 namespace {
@@ -22,11 +22,11 @@ Command addBitmaps(CLI::App& parent) {
       ->required()
       ->check(CLI::ExistingDirectory);
   auto run = [folder]() -> int {
-    for (int resource : {library::kHTMLTextBoxBitmap, library::kVelloraBitmap}) {
-      const std::vector<uint8_t> dib = library::toolboxBitmap(resource);
+    for (int resource : {pictures::kHTMLTextBoxBitmap, pictures::kVelloraBitmap}) {
+      const std::vector<uint8_t> dib = pictures::toolboxBitmap(resource);
       const std::string stem = *folder + "/" + std::to_string(resource);
       writeResult(stem + ".dib", bytes(dib));
-      writeResult(stem + ".bmp", bytes(library::bitmapFile(dib)));
+      writeResult(stem + ".bmp", bytes(pictures::bitmapFile(dib)));
     }
     return 0;
   };

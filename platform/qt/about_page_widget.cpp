@@ -13,7 +13,7 @@ int pixelSizeOfPoints(float points) {
   return std::max(1, static_cast<int>(std::lround(points * 20 / kTwipsPerPixel)));
 }
 
-QFont fontOf(const library::AboutLabel& label) {
+QFont fontOf(const pictures::AboutLabel& label) {
   QFont font(toQString(label.fontName));
   font.setPixelSize(pixelSizeOfPoints(label.fontSize));
   font.setBold(label.bold);
@@ -23,9 +23,10 @@ QFont fontOf(const library::AboutLabel& label) {
 
 }  // namespace
 
-AboutPageWidget::AboutPageWidget(QWidget* parent) : AboutPageWidget(library::aboutPage(), parent) {}
+AboutPageWidget::AboutPageWidget(QWidget* parent)
+    : AboutPageWidget(pictures::aboutPage(), parent) {}
 
-AboutPageWidget::AboutPageWidget(const library::AboutPage& page, QWidget* parent)
+AboutPageWidget::AboutPageWidget(const pictures::AboutPage& page, QWidget* parent)
     : QWidget(parent), page_(page) {
   setWindowTitle(toQString(page_.caption));
   setFixedSize(sizeHint());
@@ -41,17 +42,17 @@ void AboutPageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.drawImage(QPoint(0, 0), toQImage(page_.background));
-  for (const library::AboutImage& image : page_.images) {
+  for (const pictures::AboutImage& image : page_.images) {
     const QRect box = toPixelRect(image.place);
     if (image.stretch)
       painter.drawImage(box, toQImage(image.picture));
     else
       painter.drawImage(box.topLeft(), toQImage(image.picture));
   }
-  for (const library::AboutLabel& label : page_.labels) paintLabel(painter, label);
+  for (const pictures::AboutLabel& label : page_.labels) paintLabel(painter, label);
 }
 
-void AboutPageWidget::paintLabel(QPainter& painter, const library::AboutLabel& label) const {
+void AboutPageWidget::paintLabel(QPainter& painter, const pictures::AboutLabel& label) const {
   const QRect box = toPixelRect(label.place);
   painter.save();
   painter.setClipRect(box);

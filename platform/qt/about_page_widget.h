@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "library/about_page.h"
+#include "pictures/about_page.h"
 
 namespace corvane::qt {
 
@@ -19,18 +19,18 @@ class AboutPageWidget : public QWidget {
  public:
   explicit AboutPageWidget(QWidget* parent = nullptr);
   // Shows another description (tests, or a program that adds to the page).
-  AboutPageWidget(const library::AboutPage& page, QWidget* parent);
+  AboutPageWidget(const pictures::AboutPage& page, QWidget* parent);
 
-  const library::AboutPage& page() const { return page_; }
+  const pictures::AboutPage& page() const { return page_; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void paintLabel(QPainter& painter, const library::AboutLabel& label) const;
+  void paintLabel(QPainter& painter, const pictures::AboutLabel& label) const;
 
-  library::AboutPage page_;
+  pictures::AboutPage page_;
 };
 
 }  // namespace corvane::qt

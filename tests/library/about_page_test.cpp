@@ -1,16 +1,16 @@
-#include "library/about_page.h"
+#include "pictures/about_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "editor/vellora.h"
-#include "library/about_render.h"
-#include "library/toolbox_bitmaps.h"
+#include "pictures/about_render.h"
+#include "pictures/toolbox_bitmaps.h"
 #include "platform/headless/headless_host.h"
 #include "sourcebox/html_text_box.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
 void expectPlace(const Place& actual, Place expected) {
@@ -139,4 +139,4 @@ TEST(AboutPage, BothControlsNameItAsTheirPropertyPage) {
 }
 
 }  // namespace
-}  // namespace corvane::library
+}  // namespace corvane::pictures

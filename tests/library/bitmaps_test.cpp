@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "core/error.h"
-#include "library/dib.h"
-#include "library/toolbox_bitmaps.h"
 #include "library_test_support.h"
+#include "pictures/dib.h"
+#include "pictures/toolbox_bitmaps.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
-using test::read16;
-using test::read32;
+using library::test::read16;
+using library::test::read32;
 
 class ToolboxBitmap : public ::testing::TestWithParam<int> {};
 
@@ -132,4 +132,4 @@ TEST(Dib, RefusesWhatItCannotRead) {
 }
 
 }  // namespace
-}  // namespace corvane::library
+}  // namespace corvane::pictures

@@ -6,13 +6,19 @@
 #include <string>
 
 #include "library/idl_writer.h"
-#include "library/toolbox_bitmaps.h"
 #include "library/type_library.h"
 #include "library/version_info.h"
 #include "library_test_support.h"
+#include "pictures/toolbox_bitmaps.h"
 
 namespace corvane::library {
 namespace {
+
+using pictures::bitmapFile;
+using pictures::decodeDib;
+using pictures::kHTMLTextBoxBitmap;
+using pictures::kVelloraBitmap;
+using pictures::toolboxBitmap;
 
 struct ToolRun {
   int status = -1;

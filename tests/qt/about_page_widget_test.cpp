@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "library/toolbox_bitmaps.h"
+#include "pictures/toolbox_bitmaps.h"
 #include "platform/qt/qt_units.h"
 #include "qt_widget_input.h"
 
 namespace corvane::qt {
 namespace {
 
-using library::AboutPage;
+using pictures::AboutPage;
 using testing::artifactPath;
 using testing::screenshot;
 
@@ -51,12 +51,12 @@ TEST_F(AboutPageWidgetTest, TheBackgroundShowsWhereNothingLiesOnIt) {
 }
 
 TEST_F(AboutPageWidgetTest, TheToolboxPicturesAreStretchedToTheirBoxes) {
-  for (const auto& [name, resource] : {std::pair{"Image1", library::kVelloraBitmap},
-                                       std::pair{"Image2", library::kHTMLTextBoxBitmap}}) {
+  for (const auto& [name, resource] : {std::pair{"Image1", pictures::kVelloraBitmap},
+                                       std::pair{"Image2", pictures::kHTMLTextBoxBitmap}}) {
     SCOPED_TRACE(name);
     const QRect box = toPixelRect(page().image(name)->place);
     ASSERT_EQ(box.size(), QSize(32, 32));
-    const Image picture = library::toolboxPicture16(resource);
+    const Image picture = pictures::toolboxPicture16(resource);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
         EXPECT_EQ(QColor(shot_.pixel(box.left() + 2 * x + 1, box.top() + 2 * y + 1)),

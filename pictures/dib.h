@@ -5,7 +5,7 @@
 
 #include "host/image.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 
 // Device-independent bitmaps: the 24-bit uncompressed form the toolbox pictures are stored in
 // and the .bmp file that wraps one for image viewers.
@@ -22,4 +22,4 @@ std::vector<uint8_t> bitmapFile(const std::vector<uint8_t>& dib);
 // error 380 naming what is wrong for anything else (other depths, compression, truncation).
 Image decodeDib(const std::vector<uint8_t>& dib);
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

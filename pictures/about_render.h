@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/image.h"
-#include "library/about_page.h"
+#include "pictures/about_page.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 
 // Draws the about page as the headless platform shows it, at 15 twips to a pixel: the
 // background from the top-left corner, the pictures stretched to their boxes (nearest pixel),
@@ -13,4 +13,4 @@ namespace corvane::library {
 // box. The page text colour is drawn black.
 Image renderAboutPage(const AboutPage& page);
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

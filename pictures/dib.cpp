@@ -1,8 +1,8 @@
-#include "library/dib.h"
+#include "pictures/dib.h"
 
 #include "core/error.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
 constexpr uint32_t kInfoHeaderBytes = 40;
@@ -96,4 +96,4 @@ Image decodeDib(const std::vector<uint8_t>& dib) {
   return image;
 }
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

@@ -1,11 +1,11 @@
-#include "library/about_page.h"
+#include "pictures/about_page.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "library/toolbox_bitmaps.h"
+#include "pictures/toolbox_bitmaps.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
 constexpr uint32_t kSteelBlue = 0x4682B4;
@@ -126,4 +126,4 @@ Image aboutPenPicture() {
   return image;
 }
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

@@ -1,11 +1,11 @@
-#include "library/toolbox_bitmaps.h"
+#include "pictures/toolbox_bitmaps.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/error.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
 constexpr int kWidth = 16;
@@ -114,4 +114,4 @@ Image toolboxPicture16(int resource) {
   return square;
 }
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

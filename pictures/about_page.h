@@ -7,7 +7,7 @@
 #include "host/controls.h"
 #include "host/image.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 
 // A label of the about page. Every label is transparent, so the page's picture shows behind
 // its text, and shows an ampersand as a character (no access key).
@@ -64,4 +64,4 @@ Image aboutBackground();
 // Image3's 146 x 211 picture: a sheet of paper with lines of text and a pen writing on it.
 Image aboutPenPicture();
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/image.h"
-#include "library/dib.h"
+#include "pictures/dib.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 
 // Resource numbers of the two toolbox pictures.
 inline constexpr int kHTMLTextBoxBitmap = 30000;
@@ -24,4 +24,4 @@ std::vector<uint8_t> toolboxBitmap(int resource);
 // The picture as a 16 x 16 image, its bottom row repeated: how the about page shows it.
 Image toolboxPicture16(int resource);
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures

@@ -1,11 +1,11 @@
-#include "library/about_render.h"
+#include "pictures/about_render.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/utf8.h"
 
-namespace corvane::library {
+namespace corvane::pictures {
 namespace {
 
 constexpr float kTwipsPerPixel = 15;
@@ -74,4 +74,4 @@ Image renderAboutPage(const AboutPage& page) {
   return canvas;
 }
 
-}  // namespace corvane::library
+}  // namespace corvane::pictures
