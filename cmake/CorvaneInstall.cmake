@@ -52,8 +52,9 @@ install(FILES ${PROJECT_BINARY_DIR}/CorvaneConfig.cmake
 # into any prefix (cmake --install --prefix).
 set(CORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH CORVANE_PC_TO_PREFIX /prefix/${CORVANE_PC_DIR} /prefix)
+set(CORVANE_PC_EXTRA_LIBS "${CORVANE_FONT_LIBS}")
 if(CORVANE_SANITIZE)
-  set(CORVANE_PC_EXTRA_LIBS "-fsanitize=address,undefined")
+  string(APPEND CORVANE_PC_EXTRA_LIBS " -fsanitize=address,undefined")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvane.pc.in ${PROJECT_BINARY_DIR}/corvane.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvane.pc DESTINATION ${CORVANE_PC_DIR})

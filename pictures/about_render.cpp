@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/utf8.h"
+#include "pictures/label_text.h"
 
 namespace corvane::pictures {
 namespace {
@@ -39,7 +40,9 @@ void drawStretched(Image& canvas, const AboutImage& image) {
     }
 }
 
-void drawLabel(Image& canvas, const AboutLabel& label) {
+// Each visible character as a solid box of the label's colour with the font's size and weight,
+// for a build without a font engine.
+void drawGreekedLabel(Image& canvas, const AboutLabel& label) {
   const int left = pixels(label.place.left), top = pixels(label.place.top);
   const int right = left + pixels(label.place.width), bottom = top + pixels(label.place.height);
   const float em = label.fontSize * kPixelsPerPoint;
@@ -62,6 +65,17 @@ void drawLabel(Image& canvas, const AboutLabel& label) {
     }
     x += advance;
   }
+}
+
+void drawLabel(Image& canvas, const AboutLabel& label) {
+  const int left = pixels(label.place.left), top = pixels(label.place.top);
+  const PixelBox box{left, top, left + pixels(label.place.width), top + pixels(label.place.height)};
+  // The pixel size a desktop toolkit gives the font: 20 twips to a point, 15 to a pixel.
+  const LabelFont font{label.fontName,
+                       std::max(1, int(std::lround(label.fontSize * kPixelsPerPoint))), label.bold,
+                       label.italic};
+  const uint32_t rgb = pixelOf(label.color) & 0xFFFFFF;
+  if (!drawLabelText(canvas, box, label.text, font, rgb)) drawGreekedLabel(canvas, label);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// corvane about -o FILE.bmp: draws the about property page on the headless platform (text as
-// solid character boxes, see pictures/about_render.h) and writes it as a bitmap file.
+// corvane about -o FILE.bmp: draws the about property page on the headless platform (text with
+// its fonts, see pictures/about_render.h) and writes it as a bitmap file.
 #include <memory>
 #include <string>
 #include <vector>
