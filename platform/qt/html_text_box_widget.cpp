@@ -26,6 +26,7 @@ HTMLTextBoxWidget::HTMLTextBoxWidget(QWidget* parent)
 }
 
 HTMLTextBoxWidget::~HTMLTextBoxWidget() {
+  if (relayConnected_) control_->disconnect(signalRelay_.get());
   control_.reset();
 }
 

@@ -94,9 +94,11 @@ class QtHost : public Host {
   std::unique_ptr<Container> createContainer(const std::string& className, float width,
                                              float height) override;
   void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+  // Hands an error that no caller of the control's can receive (a user action, a widget
+  // property written by Qt) to the error handler.
+  void reportError(const std::exception& error) const;
 
  private:
-  void reportError(const std::exception& error) const;
 
   std::chrono::milliseconds yieldInterval_ = kDefaultYieldInterval;
   std::chrono::steady_clock::time_point lastProcessed_{};

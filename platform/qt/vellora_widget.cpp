@@ -23,6 +23,7 @@ VelloraWidget::VelloraWidget(QWidget* parent)
 // The control goes before the widget's own children are deleted: it deletes its surface,
 // which leaves the layout.
 VelloraWidget::~VelloraWidget() {
+  if (relayConnected_) control_->disconnect(signalRelay_.get());
   control_.reset();
 }
 

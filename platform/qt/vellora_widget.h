@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QTime>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
@@ -17,7 +20,15 @@ namespace corvane::qt {
 //
 // Events: the control's own events interface. Pass a VelloraEvents* to the constructor to hear
 // the start-up events as well, or connect one later with control().connect(); every argument is
-// a Variant passed by reference, as the control raises it.
+// a Variant passed by reference, as the control raises it, so a handler can change it. Beside
+// it the widget emits a Qt signal for every event (docs/qt.md lists them), with the arguments as
+// values: a program can connect() to them, but not change the event's values through them. The
+// signals are fed only while something is connected to one of them, so an unheard signal costs
+// the control nothing.
+//
+// Properties (Qt Designer, QObject::setProperty, .ui files): plainText, fontIndex, backColor
+// and toolbarVisible. An invalid value is reported to the host's error handler and changes
+// nothing.
 //
 //   corvane::qt::QtHost host;
 //   MyEvents events;  // derived from corvane::VelloraEvents
@@ -25,6 +36,10 @@ namespace corvane::qt {
 //   editor->control().SetHTMLCode("<b>Hello</b>");
 class VelloraWidget : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString plainText READ plainText WRITE setPlainText)
+  Q_PROPERTY(int fontIndex READ fontIndex WRITE setFontIndex)
+  Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
+  Q_PROPERTY(bool toolbarVisible READ toolbarVisible WRITE setToolbarVisible)
 
  public:
   // Uses the program's host, which must outlive the widget.
@@ -43,12 +58,62 @@ class VelloraWidget : public QWidget {
   // Room for the toolbar's row of controls and a few lines of text.
   QSize minimumSizeHint() const override;
 
+  // The properties: GetPlainText/SetPlainText, GetFont/SetFont (the font list's index, -1 for
+  // none), the surface's background colour (SetBackColor) and the toolbar's visibility
+  // (ShowToolbar/HideToolbar).
+  QString plainText() const;
+  void setPlainText(const QString& text);
+  int fontIndex() const;
+  void setFontIndex(int index);
+  QColor backColor() const;
+  void setBackColor(const QColor& color);
+  bool toolbarVisible() const;
+  void setToolbarVisible(bool visible);
+
+ signals:
+  // One signal for each event of the control, in the order of its events interface.
+  void colorClick();
+  void colorChange(int newColor);
+  void colorCancelClick();
+  void colorPaletteOversize();
+  void toolbarOversize();
+  void boldClick();
+  void italicClick();
+  void underlineClick();
+  void strikeThruClick();
+  void bulletsClick();
+  void alignmentChange(int newAlignment);
+  void fontChange(const QString& newFontCaption);
+  void fontSizeChange(int newSizeIndex);
+  void editBoxClick();
+  void editBoxMouseMove(float x, float y);
+  void editBoxMouseDown(float x, float y);
+  void editBoxMouseUp(float x, float y);
+  void editBoxChange();
+  void editBoxSelectChange(int selectionStart, int selectionLength);
+  void editBoxKeyPress(int keyCode);
+  void controlResize(float width, float height);
+  void diskAccess(const QVariant& accessMode, const QVariant& filename, const QVariant& charSafe);
+  void rtf2HtmlProgress(int total, int actual);
+  void rtf2HtmlStart(const QTime& actualTime);
+  void rtf2HtmlEnd(const QTime& actualTime);
+  void openStateStart(const QTime& actualTime);
+  void openStateEnd(const QTime& actualTime);
+
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
+
  private:
   void embed();
+  // Connects the signal relay to the control while any of the signals has a receiver.
+  void updateSignalRelay();
 
   std::unique_ptr<QtHost> ownHost_;
   QtHost* host_;
   std::unique_ptr<Vellora> control_;
+  std::unique_ptr<VelloraEvents> signalRelay_;
+  bool relayConnected_ = false;
 };
 
 }  // namespace corvane::qt
