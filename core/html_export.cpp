@@ -161,9 +161,11 @@ class ExportFile {
   ExportFile(const ExportFile&) = delete;
   ExportFile& operator=(const ExportFile&) = delete;
 
+  // The slices go to a file only this export writes, which takes the file's place when the
+  // export closes it: two exports to one file never mix, the later one to end wins.
   void open(const std::string& path, FileMode mode) {
     const int16_t number = files_.freeFile();
-    files_.open(number, path, mode);
+    files_.openReplacement(number, path, mode);
     number_ = number;
   }
   void writeLine(std::string_view line) { files_.writeLine(number_, line); }

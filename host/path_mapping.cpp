@@ -39,28 +39,52 @@ std::string configuredDriveFolder(char letter) {
 }
 
 // Creates one folder with mode 0700 unless it exists; an existing folder is left as it is.
-void makeFolder(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
+// Returns whether this call created it.
+bool makeFolder(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) == 0) return true;
+  if (errno == EEXIST) return false;
   throw Error::fromErrno(errno, folder);
 }
 
-// Creates the folder and every missing folder above it, each with mode 0700.
-void makeFolders(const std::string& folder) {
+// Creates the folder and every missing folder above it, each with mode 0700; the folders this
+// call created, in the order they were made.
+std::vector<std::string> makeFolders(const std::string& folder) {
+  std::vector<std::string> created;
   for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-       slash = folder.find('/', slash + 1))
-    makeFolder(folder.substr(0, slash));
-  makeFolder(folder);
+       slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (makeFolder(part)) created.push_back(std::move(part));
+  }
+  if (makeFolder(folder)) created.push_back(folder);
+  return created;
 }
 
-// Files of the controls must not land where other users can replace or read them, so a drive
-// folder that anyone may write to (such as /tmp) is refused rather than used.
-void checkDriveFolder(const std::string& folder) {
+// Files of the controls must not land where other users can replace or read them, so a folder
+// of the drive's own that another user owns, or that others may write to (such as /tmp), is
+// refused rather than used. `drive` is the drive folder the message speaks of.
+void checkOwnFolder(const std::string& folder, const std::string& drive) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) throw Error::fromErrno(errno, folder);
   if (!S_ISDIR(info.st_mode))
     throw Error(err::kPathNotFound, folder + " (the drive folder is not a folder)");
-  if (info.st_mode & S_IWOTH)
-    throw Error(err::kPathFileAccess, folder + " (the drive folder is world-writable)");
+  const std::string which =
+      folder == drive ? "the drive folder" : "a folder of the drive folder " + drive;
+  if (info.st_uid != ::geteuid())
+    throw Error(err::kPathFileAccess,
+                folder + " (" + which +
+                    " belongs to another user; point CORVANE_DRIVE_<letter> at a folder of your "
+                    "own, made with: mkdir -m 700 FOLDER)");
+  if (info.st_mode & (S_IWGRP | S_IWOTH))
+    throw Error(err::kPathFileAccess, folder + " (" + which + " is writable by group or others" +
+                                          (info.st_mode & S_IWOTH ? " (world-writable)" : "") +
+                                          "; fix with: chmod 700 " + folder + ")");
+}
+
+// The drive folder without trailing slashes, before it is created.
+std::string plainDriveFolder(char letter) {
+  std::string folder = configuredDriveFolder(letter);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 bool isDrivePath(std::string_view path) {
@@ -94,11 +118,35 @@ std::string driveFolder(char driveLetter) {
   if (!std::isalpha(static_cast<unsigned char>(driveLetter)))
     throw Error(err::kBadFileNameOrNumber, std::string("no drive ") + driveLetter + ":");
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter)));
-  std::string folder = configuredDriveFolder(letter);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  makeFolders(folder);
-  checkDriveFolder(folder);
+  const std::string folder = plainDriveFolder(letter);
+  // The folders the product made or makes: the drive folder, the "corvane" folder above it
+  // when it lies in the state folder, and whatever this call created.
+  std::vector<std::string> own = makeFolders(folder);
+  if (environment((std::string("CORVANE_DRIVE_") + letter).c_str()).empty())
+    own.push_back(folder.substr(0, folder.rfind('/')));
+  own.push_back(folder);
+  for (const std::string& part : own) checkOwnFolder(part, folder);
   return folder;
+}
+
+bool inDriveFolder(std::string_view mappedPath) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string folder;
+    try {
+      folder = plainDriveFolder(letter);
+    } catch (const Error&) {  // no home folder: no drive folder of the fallback either
+      continue;
+    }
+    if (folder != "/") folder += '/';
+    if (mappedPath.size() > folder.size() && mappedPath.substr(0, folder.size()) == folder)
+      return true;
+  }
+  return false;
+}
+
+WriteRules writeRulesFor(std::string_view mappedPath) {
+  if (!inDriveFolder(mappedPath)) return {};
+  return WriteRules{.noFollow = true, .ownOnly = true};
 }
 
 std::string mapPath(std::string_view path) {

@@ -1,15 +1,8 @@
 #include "library/registry_file.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "core/error.h"
+#include "core/file_reader.h"
+#include "core/file_writer.h"
 
 namespace corvane::library {
 namespace {
@@ -42,6 +35,18 @@ size_t unquote(std::string_view text, std::string& out) {
     out += text[i];
   }
   return 0;
+}
+
+// A line end would end the line of the key or value early and break the file for every later
+// reader, so text that holds one is refused before the file is touched. The message shows the
+// line ends as \r and \n.
+void requireOneLine(std::string_view text, const std::string& what) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return;
+  std::string shown;
+  for (char c : what)
+    shown += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+  throw Error(err::kPathFileAccess,
+              "a registry file cannot hold a line end inside a key or value: " + shown);
 }
 
 [[noreturn]] void badLine(size_t number, std::string_view why) {
@@ -84,6 +89,8 @@ RegistryValue parseValue(const std::string& line, size_t number) {
 }  // namespace
 
 RegistryValue RegistryValue::text(std::string name, std::string_view value) {
+  requireOneLine(name, "value name " + name);
+  requireOneLine(value, "value " + name + "=" + std::string(value));
   return RegistryValue{std::move(name), quote(value)};
 }
 
@@ -129,16 +136,15 @@ RegistryFile RegistryFile::parse(std::string_view text) {
 }
 
 RegistryFile RegistryFile::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return RegistryFile();
-    throw Error::fromErrno(errno, path);
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw Error::fromErrno(errno, path);
+  std::string content;
   try {
-    return parse(content.str());
+    content = readRegularFile(path);
+  } catch (const Error& e) {
+    if (e.number() == err::kFileNotFound || e.number() == err::kPathNotFound) return RegistryFile();
+    throw;
+  }
+  try {
+    return parse(content);
   } catch (const Error& e) {
     throw Error(e.number(), path + ": " + e.detail());
   }
@@ -147,42 +153,20 @@ RegistryFile RegistryFile::load(const std::string& path) {
 std::string RegistryFile::text() const {
   std::string out = std::string(kHeader) + "\r\n";
   for (const auto& key : keys_) {
+    requireOneLine(key.path, "key " + key.path);
     out += "\r\n[" + key.path + "]\r\n";
-    for (const auto& value : key.values)
+    for (const auto& value : key.values) {
+      requireOneLine(value.name, "value name " + value.name);
+      requireOneLine(value.data, "value " + value.name + "=" + value.data);
       out +=
           (value.name.empty() ? std::string("@") : quote(value.name)) + "=" + value.data + "\r\n";
+    }
   }
   return out;
 }
 
 void RegistryFile::save(const std::string& path) const {
-  const std::string content = text();
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Error::fromErrno(errno, path);
-  const auto failWith = [&](int e) {
-    ::close(fd);
-    std::remove(temp.c_str());
-    throw Error::fromErrno(e, path);
-  };
-  size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failWith(errno);
-    written += size_t(n);
-  }
-  if (::fsync(fd) != 0) failWith(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    throw Error::fromErrno(e, path);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    throw Error::fromErrno(e, path);
-  }
+  replaceFile(path, text());
 }
 
 RegistryKey* RegistryFile::findKey(std::string_view path) {

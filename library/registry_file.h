@@ -39,12 +39,16 @@ class RegistryFile {
 
   // Error 380 naming the line for text that is not in the format.
   static RegistryFile parse(std::string_view text);
-  // A missing file reads as an empty registry; other failures are file errors.
+  // A missing file reads as an empty registry; other failures are file errors (a folder,
+  // device or FIFO is 75). Text that does not parse is error 380 naming the file and the line,
+  // and the callers that change the file never write over it then.
   static RegistryFile load(const std::string& path);
 
+  // Error 75 for a key path, value name or value that holds a line end (which would break the
+  // file for every later reader); RegistryValue::text refuses such values already.
   std::string text() const;
-  // Replaces the file atomically (a temporary file in the same folder, then a rename), so a
-  // failed save leaves the old file as it was.
+  // Replaces the file through the product's one writer (core/file_writer.h), so a failed save
+  // leaves the old file as it was.
   void save(const std::string& path) const;
 
   // Adds the keys, or for a key that exists, its values: a value of the same name is replaced.

@@ -5,13 +5,16 @@
 
 namespace corvane::richtext {
 
-// The whole content of a file. Failures raise corvane::Error from errno, naming the path
-// (53 file not found, 76 path not found, 70 permission denied, ...).
+// The whole content of a regular file. A folder, device, FIFO or socket is refused (75) without
+// waiting on it; inside a drive folder a link or a file of another user is refused as well.
+// Failures raise corvane::Error from errno, naming the path (53 file not found, 76 path not
+// found, 70 permission denied, ...).
 std::string readWholeFile(const std::string& path);
 
-// Replaces a file atomically: the data goes to a temporary file in the same folder, which is
-// then renamed over the file. A failure leaves the old file as it was and removes the temporary
-// file. An existing file keeps its permission bits; a new one gets 0666 less the umask.
+// Replaces a file atomically through the product's one writer (core/file_writer.h): a private
+// temporary file in the same folder, renamed over the file once complete. A failure leaves the
+// old file as it was. An existing file keeps its permission bits; a new one gets 0666 less the
+// umask. Inside a drive folder the drive's rules hold (host/path_mapping.h).
 void replaceFile(const std::string& path, std::string_view data);
 
 }  // namespace corvane::richtext

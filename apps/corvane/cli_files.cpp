@@ -1,23 +1,44 @@
 #include "apps/corvane/cli_files.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/error.h"
+#include "core/utf8.h"
+#include "richtext/file_access.h"
 
 namespace corvane::cli {
+namespace {
+
+constexpr const char* kStandardOutput = "standard output";
+
+// A failed write to standard output: a full disk is 61, anything else (a closed pipe, a bad
+// descriptor, an I/O error) is 75.
+[[noreturn]] void outputFailed(int errnum) {
+  const int number = (errnum == ENOSPC || errnum == EDQUOT) ? err::kDiskFull : err::kPathFileAccess;
+  throw Error(number, std::string(kStandardOutput) + " (" + std::strerror(errnum) + ")");
+}
+
+void writeAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      outputFailed(errno);
+    }
+    if (n == 0) outputFailed(ENOSPC);
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
+}  // namespace
 
 std::string readInputFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error::fromErrno(errno, path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw Error::fromErrno(errno, path);
-  return content.str();
+  return richtext::readWholeFile(path);
 }
 
 std::string boxRtfText(RichTextBox& box) {
@@ -34,6 +55,57 @@ std::string boxRtfText(RichTextBox& box) {
   }
   std::filesystem::remove_all(folder);
   return rtf;
+}
+
+bool isStandardOutput(const std::string& outPath) {
+  return outPath.empty() || outPath == "-";
+}
+
+bool steersTerminal(char32_t c) {
+  if (c == U'\n' || c == U'\t') return false;
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::string terminalText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "\r\n";
+      i += 2;
+      continue;
+    }
+    const char32_t c = utf8::next(text, i);
+    utf8::append(out, steersTerminal(c) ? U'\uFFFD' : c);
+  }
+  return out;
+}
+
+void writeStandardOutput(std::string_view bytes) {
+  writeAllTo(STDOUT_FILENO, bytes);
+}
+
+void printText(std::string_view text) {
+  if (::isatty(STDOUT_FILENO))
+    writeStandardOutput(terminalText(text));
+  else
+    writeStandardOutput(text);
+}
+
+void printError(std::string_view text) {
+  const std::string shown = ::isatty(STDERR_FILENO) ? terminalText(text) : std::string(text);
+  // Nothing is left to report a failure of the error report to.
+  for (std::string_view rest = shown; !rest.empty();) {
+    const ssize_t n = ::write(STDERR_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    rest.remove_prefix(size_t(n));
+  }
+}
+
+int closeStandardOutput() {
+  if (::close(STDOUT_FILENO) == 0 || errno == EINTR || errno == EBADF) return 0;
+  return errno;
 }
 
 }  // namespace corvane::cli

@@ -20,7 +20,7 @@ Command addImport(CLI::App& parent) {
   auto options = std::make_shared<Options>();
   CLI::App* app =
       parent.add_subcommand("import", "Load HTML into the editor (SetHTMLCode) and write RTF");
-  app->add_option("-o", options->out, "Write RTF to this file");
+  app->add_option("-o", options->out, "Write RTF to this file (- for standard output)");
   auto inputs = addBatchInputs(*app, "IN.html", "HTML file");
 
   auto convert = [](const std::string& in, const std::string& out) -> int {
@@ -30,8 +30,8 @@ Command addImport(CLI::App& parent) {
     headless::HeadlessHost host;
     Vellora editor(host);
     editor.SetHTMLCode(html);
-    if (out.empty()) {
-      writeResult("", boxRtfText(editor.box()));
+    if (isStandardOutput(out)) {
+      writeResult(out, boxRtfText(editor.box()));
     } else {
       editor.SaveRTF(Variant(out));
     }

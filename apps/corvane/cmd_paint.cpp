@@ -57,12 +57,6 @@ std::string colorCheck(const std::string& text) {
   return "not a colour: \"" + text + "\" (use a decimal colour value 0 to 16777215 or #RRGGBB)";
 }
 
-// Control characters of the source would steer the terminal; they show as U+FFFD instead.
-bool steersTerminal(char32_t c) {
-  if (c == U'\n' || c == U'\t') return false;
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 void appendColor(std::string& out, int32_t color) {
   out += "\x1b[38;2;" + std::to_string(color & 0xFF) + ';' + std::to_string(color >> 8 & 0xFF) +
          ';' + std::to_string(color >> 16 & 0xFF) + 'm';
@@ -82,6 +76,7 @@ std::string ansiText(RichTextBox& box) {
     if (value != current && value >= 0) appendColor(out, value);
     current = value;
     const char32_t c = box.CharAt(position);
+    // Control characters of the source would steer the terminal: the one filter's rule.
     utf8::append(out, steersTerminal(c) ? U'\uFFFD' : c);
   }
   out += "\x1b[0m";
@@ -103,7 +98,7 @@ Command addPaint(CLI::App& parent) {
   app->add_option("--text-color", options->textColor, "Colour of text: decimal value or #RRGGBB")
       ->check(CLI::Validator(colorCheck, "COLOR"))
       ->capture_default_str();
-  app->add_option("-o", options->out, "Write RTF to this file");
+  app->add_option("-o", options->out, "Write RTF to this file (- for standard output)");
   auto inputs = addBatchInputs(*app, "IN.html", "HTML source file");
 
   auto convert = [options](const std::string& in, const std::string& out) -> int {
@@ -118,12 +113,13 @@ Command addPaint(CLI::App& parent) {
     control.SetHTMLCode(readInputFile(in));
 
     RichTextBox& box = control.box();
-    if (!out.empty()) {
+    if (!isStandardOutput(out)) {
       box.SaveFile(out);
     } else if (isatty(STDOUT_FILENO)) {
-      writeResult("", ansiText(box));
+      // Filtered character by character above; the colour sequences are the command's own.
+      writeStandardOutput(ansiText(box) + (out.empty() ? "\n" : ""));
     } else {
-      writeResult("", boxRtfText(box));
+      writeResult(out, boxRtfText(box));
     }
     return 0;
   };

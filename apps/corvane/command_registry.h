@@ -26,8 +26,10 @@ struct CommandRegistration {
   }
 };
 
-// Writes a command's result: exactly to the file when `outPath` is set (atomically), else to
-// standard output followed by one newline.
+// Writes a command's result: exactly to the file when `outPath` is set (through the one file
+// writer: a private temporary file renamed over the target; a folder, device, FIFO or socket
+// is refused), exactly to standard output for "-", else to standard output followed by one
+// newline. Standard output is checked (61 or 75 for a failed write) and filtered on a terminal.
 void writeResult(const std::string& outPath, const std::string& result);
 
 }  // namespace corvane::cli

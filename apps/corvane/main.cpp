@@ -1,11 +1,12 @@
 // corvane: converts with the headless platform. Exit status 0 on success, 1 with the error
 // number and message on stderr on failure, 2 for bad usage.
-#include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 
+#include "apps/corvane/cli_files.h"
 #include "apps/corvane/command_registry.h"
 #include "core/error.h"
+#include "core/file_writer.h"
 #include "library/version_info.h"
 
 namespace corvane::cli {
@@ -15,28 +16,16 @@ std::vector<CommandFactory>& commandFactories() {
   return factories;
 }
 
+// Every result of every command leaves through here: to standard output (checked, and shown
+// through the terminal filter on a terminal) or through the product's one file writer.
 void writeResult(const std::string& outPath, const std::string& result) {
   if (outPath.empty()) {
-    std::cout << result << '\n';
-    std::cout.flush();
-    return;
-  }
-  const std::string temp = outPath + ".tmp~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error::fromErrno(errno, outPath);
-    out.write(result.data(), std::streamsize(result.size()));
-    out.flush();
-    if (!out) {
-      const int e = errno;
-      std::remove(temp.c_str());
-      throw Error::fromErrno(e, outPath);
-    }
-  }
-  if (std::rename(temp.c_str(), outPath.c_str()) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    throw Error::fromErrno(e, outPath);
+    printText(result);
+    printText("\n");
+  } else if (outPath == "-") {
+    printText(result);
+  } else {
+    replaceFile(outPath, result);
   }
 }
 
@@ -61,12 +50,17 @@ int main(int argc, char** argv) {
   for (const auto& command : commands) {
     if (!command.app || !command.app->parsed()) continue;
     try {
-      return command.run();
+      const int status = command.run();
+      if (const int failure = closeStandardOutput(); failure != 0)
+        throw corvane::Error(
+            failure == ENOSPC ? corvane::err::kDiskFull : corvane::err::kPathFileAccess,
+            std::string("standard output (") + std::strerror(failure) + ")");
+      return status;
     } catch (const corvane::Error& e) {
-      std::cerr << "corvane: error " << e.number() << ": " << e.what() << '\n';
+      printError("corvane: error " + std::to_string(e.number()) + ": " + e.what() + '\n');
       return 1;
     } catch (const std::exception& e) {
-      std::cerr << "corvane: " << e.what() << '\n';
+      printError(std::string("corvane: ") + e.what() + '\n');
       return 1;
     }
   }

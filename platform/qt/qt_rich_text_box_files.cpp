@@ -1,12 +1,12 @@
 // The Qt box's rich text files, its selected rich text and printing.
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
-#include <cerrno>
-#include <cstdio>
+#include <string_view>
 
 #include "core/error.h"
+#include "core/file_writer.h"
 #include "host/path_mapping.h"
 #include "platform/qt/qt_document_conversion.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -56,22 +56,23 @@ std::string QtRichTextBox::SelRTF() const {
 
 namespace {
 
-// Prints a document as a PDF file, replacing `path` only once the whole file is written.
+// Prints a document as a PDF file. The PDF is made in memory with the page layout and
+// resolution of a high-resolution printer, then written through the product's one writer, so
+// the file is replaced only once complete and nothing but the writer's private temporary file
+// is ever opened beside it.
 void printPdf(QTextDocument& document, const std::string& path) {
-  const QFileInfo target(QString::fromStdString(path));
-  if (!target.absoluteDir().exists()) throw Error::fromErrno(ENOENT, path);
-  const std::string temporary = path + ".printing";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(temporary));
-  document.print(&printer);
-  if (!QFileInfo(QString::fromStdString(temporary)).isFile())
-    throw Error(err::kDeviceIO, "the printer wrote no file: " + path);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int failure = errno;
-    std::remove(temporary.c_str());
-    throw Error::fromErrno(failure, path);
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    const QPrinter printer(QPrinter::HighResolution);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    document.print(&writer);
   }
+  if (pdf.isEmpty()) throw Error(err::kDeviceIO, "the printer made no PDF: " + path);
+  replaceFile(path, std::string_view(pdf.constData(), size_t(pdf.size())), writeRulesFor(path));
 }
 
 }  // namespace

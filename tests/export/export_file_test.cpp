@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "export_fixture.h"
+#include "support/special_files.h"
 
 namespace corvane::testing {
 namespace {
@@ -311,11 +312,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportFile, SliceThatCannotBeWrittenFailsAndClosesTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_directories(folder.file("full"));
+  test::FullDisk disk(folder.file("full"));
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string target = disk.file("out.temp");
+  writeFile(target, "earlier\r\n");
+  disk.fill();
   setContent(kEightCharacters);
-  EXPECT_EQ(failingRun(toDisk("/dev/full", 0)), err::kDiskFull);
+  EXPECT_EQ(failingRun(toDisk(target, 0)), err::kDiskFull);
   EXPECT_EQ(events.count("RTF2HTMLEnd"), 0u);
   expectNoFileOpen();
+  EXPECT_EQ(readFile(target), "earlier\r\n") << "an incomplete export file replaces nothing";
+}
+
+TEST_F(ExportFile, ADeviceOrFifoAsTheExportFileIsRefusedUntouched) {
+  const std::string fifo = folder.file("fifo");
+  ASSERT_TRUE(test::makeFifo(fifo));
+  setContent(kEightCharacters);
+  EXPECT_EQ(failingRun(toDisk(fifo, 0)), err::kPathFileAccess);
+  EXPECT_NE(lastError.find("FIFO"), std::string::npos) << lastError;
+  EXPECT_EQ(test::fileType(fifo), mode_t(S_IFIFO));
+  expectNoFileOpen();
+  if (!test::isRoot()) GTEST_SKIP() << "making a device node needs root";
+  const std::string device = folder.file("device");
+  ASSERT_TRUE(test::makeCharacterDevice(device));
+  EXPECT_EQ(failingRun(toDisk(device, 0)), err::kPathFileAccess);
+  EXPECT_EQ(test::fileType(device), mode_t(S_IFCHR));
 }
 
 TEST_F(ExportFile, FailureInAHandlerClosesTheFile) {
