@@ -83,7 +83,8 @@ TEST_F(FileWriter, TheTemporaryFileIsPrivateUntilComplete) {
   replacement.write("half");
   // Unnamed (O_TMPFILE) where the file system allows, else a named file only its owner opens.
   for (const std::string& name : entriesOf(folder.path())) {
-    if (name != "out.txt") EXPECT_EQ(test::permissions(folder.file(name)), mode_t(0600)) << name;
+    if (name == "out.txt") continue;
+    EXPECT_EQ(test::permissions(folder.file(name)), mode_t(0600)) << name;
   }
   EXPECT_EQ(readFile(target), "old") << "the target is untouched until the commit";
   replacement.commit();
