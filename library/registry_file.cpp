@@ -118,6 +118,8 @@ RegistryFile RegistryFile::parse(std::string_view text) {
     std::string line = lines[i];
     const size_t number = i + 1;
     if (line.empty() || line[0] == ';') continue;
+    // A lone CR would come back as a line end when the file is written again.
+    if (line.find('\r') != std::string::npos) badLine(number, "a CR inside a line");
     if (line[0] == '[') {
       if (line.back() != ']' || line.size() < 3) badLine(number, "a key must be written [path]");
       file.keys_.push_back(RegistryKey{line.substr(1, line.size() - 2), {}});
@@ -130,6 +132,7 @@ RegistryFile RegistryFile::parse(std::string_view text) {
       line.pop_back();
       line += lines[++i];
     }
+    if (line.find('\r') != std::string::npos) badLine(number, "a CR inside a line");
     file.keys_.back().values.push_back(parseValue(line, number));
   }
   return file;

@@ -78,6 +78,17 @@ TEST_F(RegistrySafety, ABrokenFileIsNeverRewrittenAndTheErrorSaysWhere) {
   }
 }
 
+TEST_F(RegistrySafety, ALoneCrInsideALineDoesNotParseSinceItCouldNotBeWrittenBack) {
+  const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n[K]\r\n";
+  for (const std::string& bad :
+       {header + "@=\"a\rb\"\r\n", header + "\"B\"=hex:01,\\\r\n  02\rb\r\n",
+        std::string("Windows Registry Editor Version 5.00\r\n[K\r]\r\n")}) {
+    const Error e = errorOf([&] { (void)RegistryFile::parse(bad); });
+    EXPECT_EQ(e.number(), err::kInvalidPropertyValue) << bad;
+    EXPECT_NE(std::string(e.what()).find("CR inside a line"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(RegistrySafety, ARegistryFileThatIsNoRegularFileIsRefused) {
   ASSERT_TRUE(corvane::test::makeFifo(path));
   EXPECT_EQ(errorOf([] { writeRegistration("/opt/corvane/corvane.ocx"); }).number(),
