@@ -56,8 +56,13 @@ void checkDriveTarget(const std::string& path) {
 // wait on a FIFO, and what it opened is checked again, so a swap after the check is caught.
 int openInPlace(const std::string& path, FileMode mode, const WriteRules& rules) {
   if (rules.noFollow) checkDriveTarget(path);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == FileMode::Output ? O_TRUNC : O_APPEND);
-  if (rules.noFollow) flags |= O_NOFOLLOW | O_NONBLOCK;
+  const bool truncate = mode == FileMode::Output;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? 0 : O_APPEND);
+  // In a drive folder the file is emptied only once it is known to be the user's own.
+  if (rules.noFollow)
+    flags |= O_NOFOLLOW | O_NONBLOCK;
+  else if (truncate)
+    flags |= O_TRUNC;
   int fd;
   do {
     fd = ::open(path.c_str(), flags, 0666);
@@ -70,6 +75,7 @@ int openInPlace(const std::string& path, FileMode mode, const WriteRules& rules)
     requireRegularFile(path, info.st_mode);
     if (info.st_uid != ::geteuid())
       throw Error(err::kPathFileAccess, path + " (the file belongs to another user)");
+    if (truncate && ::ftruncate(fd, 0) != 0) throw Error::fromErrno(errno, path);
   } catch (...) {
     ::close(fd);
     throw;
