@@ -9,7 +9,9 @@
 
 #include "core/error.h"
 #include "core/utf8.h"
+#include "platform/headless/headless_rich_text_box.h"
 #include "richtext/file_access.h"
+#include "richtext/rtf.h"
 
 namespace corvane::cli {
 namespace {
@@ -42,6 +44,10 @@ std::string readInputFile(const std::string& path) {
 }
 
 std::string boxRtfText(RichTextBox& box) {
+  // The headless box's SaveFile writes exactly writeRtf of its content: no file is needed, and
+  // a kill leaves nothing behind.
+  if (auto* headless = dynamic_cast<headless::HeadlessRichTextBox*>(&box))
+    return richtext::writeRtf(headless->styledText());
   std::string folder = (std::filesystem::temp_directory_path() / "corvane-rtf-XXXXXX").string();
   if (!mkdtemp(folder.data())) throw Error::fromErrno(errno, folder);
   const std::string path = folder + "/content.rtf";

@@ -11,8 +11,9 @@ namespace corvane::cli {
 // folder, device, FIFO or socket is refused with 75 without being read or waited on.
 std::string readInputFile(const std::string& path);
 
-// The box's whole content as RTF text, written by the box's own SaveFile into a private
-// temporary folder and read back, so it is byte for byte what -o would write.
+// The box's whole content as RTF text, byte for byte what -o would write: the headless box's
+// RTF directly, another box's written by its own SaveFile into a private temporary folder and
+// read back.
 std::string boxRtfText(RichTextBox& box);
 
 // Whether an -o value means standard output: no -o at all, or "-".

@@ -178,6 +178,17 @@ TEST_F(CliSafety, DashAsOutputWritesStandardOutputExactly) {
   EXPECT_FALSE(fs::exists(file("-")));
 }
 
+TEST_F(CliSafety, RtfOnStandardOutputIsByteForByteTheFile) {
+  writeFile(file("in.html"), "<b>Caf&eacute;</b> <font color=#FF0000>red</font><br>x");
+  for (const char* command : {"import", "paint"}) {
+    ASSERT_EQ(run({command, "-o", file("out.rtf"), file("in.html")}).status, 0);
+    const Result dash = run({command, "-o", "-", file("in.html")});
+    EXPECT_EQ(dash.out, readFile(file("out.rtf"))) << command;
+    const Result plain = run({command, file("in.html")});
+    EXPECT_EQ(plain.out, readFile(file("out.rtf")) + "\n") << command;
+  }
+}
+
 TEST_F(CliSafety, ParallelRunsWithOneOutputAllSucceedAndLeaveOneWholeFile) {
   const std::string out = file("shared.idl");
   std::vector<pid_t> children;
