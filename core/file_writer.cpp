@@ -104,9 +104,9 @@ void removeStaleTemporaries(const std::string& folder, const std::string& prefix
 }
 
 // O_TMPFILE files get their name through /proc at commit time; without /proc they cannot.
+// Asked on every write (one access call), since a process may lose /proc (a new mount space).
 bool unnamedFilesUsable() {
-  static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
-  return usable;
+  return ::access("/proc/self/fd", X_OK) == 0;
 }
 
 void syncFolder(const std::string& folder) {

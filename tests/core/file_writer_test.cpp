@@ -4,8 +4,10 @@
 #include "core/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +277,63 @@ TEST_F(FileWriter, CopyExistingStartsTheNewContentWithTheOld) {
   replacement.write("later\n");
   replacement.commit();
   EXPECT_EQ(readFile(target), "earlier\nlater\n");
+}
+
+// --- the named temporary file, where unnamed ones cannot be used
+
+// Runs `body` in a child process whose /proc is hidden (a private mount space with an empty
+// tmpfs over /proc), so the writer falls back to named temporary files. The child's exit status:
+// 0 when every check held, else the number of the failed check; -1 when it could not be set up.
+int withoutProc(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0)
+      ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 100 ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileWriter, TheNamedFallbackIsExclusivePrivateAndCleanedAfterAKill) {
+  if (!test::isRoot()) GTEST_SKIP() << "hiding /proc in a mount space of its own needs root";
+  writeFile(target, "old");
+  ::chmod(target.c_str(), 0644);
+  const std::string prefix = ".out.txt.corvane-";
+  const int result = withoutProc([&]() -> int {
+    // While written: one named file beside the target, 0600, its name of the fixed pattern.
+    {
+      FileReplacement replacement(target);
+      replacement.write("new");
+      const std::vector<std::string> names = entriesOf(folder.path());
+      if (names.size() != 2 || names[0].rfind(prefix, 0) != 0 ||
+          names[0].size() != prefix.size() + 6)
+        return 1;
+      if (test::permissions(folder.file(names[0])) != 0600) return 2;
+      replacement.commit();
+    }
+    if (readFile(target) != "new" || test::permissions(target) != 0644) return 3;
+    if (entriesOf(folder.path()) != std::vector<std::string>{"out.txt"}) return 4;
+    // A writer killed before its commit leaves its named file; the next write removes it.
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      FileReplacement replacement(target);
+      replacement.write("never");
+      ::kill(::getpid(), SIGKILL);
+    }
+    ::waitpid(writer, nullptr, 0);
+    if (entriesOf(folder.path()).size() != 2) return 5;
+    if (readFile(target) != "new") return 6;
+    replaceFile(target, "newer");
+    if (entriesOf(folder.path()) != std::vector<std::string>{"out.txt"}) return 7;
+    return readFile(target) == "newer" ? 0 : 8;
+  });
+  if (result < 0) GTEST_SKIP() << "no private mount space here";
+  EXPECT_EQ(result, 0) << "check " << result << " failed";
 }
 
 }  // namespace
