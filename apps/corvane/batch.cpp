@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "apps/corvane/batch_pool.h"
+#include "apps/corvane/cli_files.h"
 #include "core/error.h"
 
 namespace corvane::cli {
@@ -86,8 +87,8 @@ int runInputs(const BatchOptions& batch, const std::string& outPath, const std::
     if (outputs[i].empty()) {
       const Error clashing(err::kPathFileAccess,
                            "another input file has the same output name in " + batch.outDir);
-      std::cerr << "corvane: " << batch.inputs[i] << ": error " << clashing.number() << ": "
-                << clashing.what() << '\n';
+      printError("corvane: " + batch.inputs[i] + ": error " + std::to_string(clashing.number()) +
+                 ": " + clashing.what() + '\n');
       clash = true;
       continue;
     }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "apps/corvane/batch_progress.h"
+#include "apps/corvane/cli_files.h"
 #include "core/error.h"
 
 namespace corvane::cli {
@@ -100,16 +101,17 @@ void reportFailure(const RunningJob& running, int status) {
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("corvane: ", 0) == 0) line.erase(0, 9);
     if (line.find_first_not_of(" \r") == std::string::npos) continue;
-    std::cerr << "corvane: " << running.job->input << ": " << line << '\n';
+    // Through the terminal filter: the file name and the child's words may hold anything.
+    printError("corvane: " + running.job->input + ": " + line + '\n');
     said = true;
   }
   if (said) return;
-  std::cerr << "corvane: " << running.job->input << ": ";
   if (WIFSIGNALED(status))
-    std::cerr << "stopped by signal " << WTERMSIG(status) << " (" << strsignal(WTERMSIG(status))
-              << ")\n";
+    printError("corvane: " + running.job->input + ": stopped by signal " +
+               std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")\n");
   else
-    std::cerr << "failed with exit status " << WEXITSTATUS(status) << '\n';
+    printError("corvane: " + running.job->input + ": failed with exit status " +
+               std::to_string(WEXITSTATUS(status)) + '\n');
 }
 
 class Pool {
@@ -142,8 +144,8 @@ class Pool {
         if (!running_.empty()) return;  // no process to spare now: retry when one ends
         const Error failed = Error::fromErrno(errno, jobs_[next_].input);
         progress_.clear();
-        std::cerr << "corvane: " << jobs_[next_].input << ": error " << failed.number() << ": "
-                  << failed.what() << '\n';
+        printError("corvane: " + jobs_[next_].input + ": error " + std::to_string(failed.number()) +
+                   ": " + failed.what() + '\n');
         ++failed_;
         progress_.fileDone(jobs_[next_]);
         ++next_;

@@ -300,7 +300,8 @@ TEST_F(CliSafety, ATerminalGetsNoControlCharactersFromADocument) {
       {"text", file("steer.rtf")},
       {"export", file("steer.rtf")},
       {"paint", file("steer.html")},
-      {"text", file("no\x1b]0;pwned\x07such.rtf")}};  // the message names the path
+      {"text", file("no\x1b]0;pwned\x07such.rtf")},  // the message names the path
+      {"text", "--out-dir", file("outs"), file("no\x1b]0;pwned\x07such.rtf")}};
   for (const auto& args : commands) {
     const pid_t child = start(args, slave, slave);
     wait(child);
