@@ -28,7 +28,7 @@ bool prepareOutDir(const std::string& dir) {
   const Error failed(err::kPathNotFound,
                      "the output folder " + dir + " could not be made" +
                          (error ? " (" + error.message() + ")" : std::string()));
-  std::cerr << "corvane: error " << failed.number() << ": " << failed.what() << '\n';
+  printError("corvane: error " + std::to_string(failed.number()) + ": " + failed.what() + '\n');
   return false;
 }
 
