@@ -61,19 +61,26 @@ std::vector<std::string> makeFolders(const std::string& folder) {
 
 // Files of the controls must not land where other users can replace or read them, so a folder
 // of the drive's own that another user owns, or that others may write to (such as /tmp), is
-// refused rather than used. `drive` is the drive folder the message speaks of.
-void checkOwnFolder(const std::string& folder, const std::string& drive) {
+// refused rather than used. `drive` is the drive folder the message speaks of. Only a drive
+// folder the user named in CORVANE_DRIVE_<letter> may be a link; a link in place of a folder
+// the product makes could be swapped between the check and the use.
+void checkOwnFolder(const std::string& folder, const std::string& drive, char letter,
+                    bool followLink) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) throw Error::fromErrno(errno, folder);
-  if (!S_ISDIR(info.st_mode))
-    throw Error(err::kPathNotFound, folder + " (the drive folder is not a folder)");
+  if ((followLink ? ::stat(folder.c_str(), &info) : ::lstat(folder.c_str(), &info)) != 0)
+    throw Error::fromErrno(errno, folder);
   const std::string which =
       folder == drive ? "the drive folder" : "a folder of the drive folder " + drive;
+  if (S_ISLNK(info.st_mode))
+    throw Error(err::kPathFileAccess, folder + " (" + which +
+                                          " is a symbolic link; remove it, or set CORVANE_DRIVE_" +
+                                          letter + " to a folder of your own)");
+  if (!S_ISDIR(info.st_mode))
+    throw Error(err::kPathNotFound, folder + " (the drive folder is not a folder)");
   if (info.st_uid != ::geteuid())
     throw Error(err::kPathFileAccess,
-                folder + " (" + which +
-                    " belongs to another user; point CORVANE_DRIVE_<letter> at a folder of your "
-                    "own, made with: mkdir -m 700 FOLDER)");
+                folder + " (" + which + " belongs to another user; set CORVANE_DRIVE_" + letter +
+                    " to a folder of your own, made with: mkdir -m 700 FOLDER)");
   if (info.st_mode & (S_IWGRP | S_IWOTH))
     throw Error(err::kPathFileAccess, folder + " (" + which + " is writable by group or others" +
                                           (info.st_mode & S_IWOTH ? " (world-writable)" : "") +
@@ -121,11 +128,11 @@ std::string driveFolder(char driveLetter) {
   const std::string folder = plainDriveFolder(letter);
   // The folders the product made or makes: the drive folder, the "corvane" folder above it
   // when it lies in the state folder, and whatever this call created.
+  const bool named = !environment((std::string("CORVANE_DRIVE_") + letter).c_str()).empty();
   std::vector<std::string> own = makeFolders(folder);
-  if (environment((std::string("CORVANE_DRIVE_") + letter).c_str()).empty())
-    own.push_back(folder.substr(0, folder.rfind('/')));
+  if (!named) own.push_back(folder.substr(0, folder.rfind('/')));
   own.push_back(folder);
-  for (const std::string& part : own) checkOwnFolder(part, folder);
+  for (const std::string& part : own) checkOwnFolder(part, folder, letter, named && part == folder);
   return folder;
 }
 

@@ -65,6 +65,23 @@ TEST_F(DriveFolderRules, AFolderTheProductMakesThatOthersMayWriteIsRefusedToo) {
   expectRefusedWithFix(corvane, ("chmod 700 " + corvane).c_str());
 }
 
+TEST_F(DriveFolderRules, OnlyANamedDriveFolderMayBeALink) {
+  const std::string real = folder.file("real");
+  std::filesystem::create_directory(real);
+  ::chmod(real.c_str(), 0700);
+  {
+    // A link in place of the folder the product makes could be swapped under it.
+    const ScopedEnv drive("CORVANE_DRIVE_C", nullptr);
+    const ScopedEnv state("XDG_STATE_HOME", folder.path().c_str());
+    std::filesystem::create_directory_symlink(real, folder.file("corvane"));
+    expectRefusedWithFix(folder.file("corvane"), "symbolic link");
+  }
+  // The user's own choice of drive folder may be reached through a link.
+  std::filesystem::create_directory_symlink(real, folder.file("mine"));
+  const ScopedEnv drive("CORVANE_DRIVE_C", folder.file("mine").c_str());
+  EXPECT_EQ(mapPath("C:\\f"), folder.file("mine/f"));
+}
+
 TEST_F(DriveFolderRules, ADriveFolderOfAnotherUserIsRefused) {
   if (!test::isRoot()) GTEST_SKIP() << "giving a folder to another user needs root";
   const std::string drive = folder.file("C");
