@@ -1,5 +1,6 @@
 #include "apps/corvane/cli_files.h"
 
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -30,6 +31,10 @@ void writeAllTo(int fd, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a descriptor another program made
+        pollfd ready{fd, POLLOUT, 0};                 // non-blocking: wait until it drains
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       outputFailed(errno);
     }
     if (n == 0) outputFailed(ENOSPC);
