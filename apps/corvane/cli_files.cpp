@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "core/error.h"
 #include "core/utf8.h"
@@ -114,9 +115,11 @@ void printError(std::string_view text) {
   }
 }
 
-int closeStandardOutput() {
-  if (::close(STDOUT_FILENO) == 0 || errno == EINTR || errno == EBADF) return 0;
-  return errno;
+void finishStandardOutput() {
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) outputFailed(errno != 0 ? errno : EIO);
+  if (::close(STDOUT_FILENO) != 0 && errno != EINTR && errno != EBADF) outputFailed(errno);
 }
 
 }  // namespace corvane::cli

@@ -38,8 +38,9 @@ void printText(std::string_view text);
 // Text on standard error, filtered the same way when standard error is a terminal.
 void printError(std::string_view text);
 
-// Ends the program's use of standard output: the last close reports a delayed write error
-// (a full disk on a network file system) as writeStandardOutput does. Returns the error.
-int closeStandardOutput();
+// Ends the program's use of standard output: what the C++ stream still holds is written, and
+// a failure of that or of the last close (a delayed write error, as a network file system
+// reports a full disk) raises as writeStandardOutput does.
+void finishStandardOutput();
 
 }  // namespace corvane::cli

@@ -1,7 +1,7 @@
 // corvane: converts with the headless platform. Exit status 0 on success, 1 with the error
 // number and message on stderr on failure, 2 for bad usage.
-#include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "apps/corvane/cli_files.h"
 #include "apps/corvane/command_registry.h"
@@ -44,17 +44,24 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e);
+    // --version and --help print on standard output: through the checked writer too.
+    std::ostringstream out, err;
+    const int status = app.exit(e, out, err);
+    printError(err.str());
+    try {
+      printText(out.str());
+      finishStandardOutput();
+    } catch (const corvane::Error& failed) {
+      printError("corvane: error " + std::to_string(failed.number()) + ": " + failed.what() + '\n');
+      return 1;
+    }
     return status == 0 ? 0 : 2;
   }
   for (const auto& command : commands) {
     if (!command.app || !command.app->parsed()) continue;
     try {
       const int status = command.run();
-      if (const int failure = closeStandardOutput(); failure != 0)
-        throw corvane::Error(
-            failure == ENOSPC ? corvane::err::kDiskFull : corvane::err::kPathFileAccess,
-            std::string("standard output (") + std::strerror(failure) + ")");
+      finishStandardOutput();
       return status;
     } catch (const corvane::Error& e) {
       printError("corvane: error " + std::to_string(e.number()) + ": " + e.what() + '\n');

@@ -274,11 +274,15 @@ TEST_F(CliSafety, AFullDiskUnderStandardOutputIs61AndExit1ForEveryCommand) {
                                                           {"paint", file("big.html")},
                                                           {"typelib"},
                                                           {"hex2dec", "#FF0000"},
-                                                          {"typelib", "-o", "-"}};
+                                                          {"typelib", "-o", "-"},
+                                                          {"--version"},
+                                                          {"export", "--help"}};
   for (const auto& args : commands) {
     const Result r = run(args, disk.file("stdout"));
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("error 61"), std::string::npos) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.err.find("error 61", r.err.find("error 61") + 1), std::string::npos)
+        << "one report: " << r.err;
     EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
   }
 }
