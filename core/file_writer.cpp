@@ -156,7 +156,9 @@ FileReplacement::FileReplacement(std::string path, WriteRules rules)
     requireRegularFile(path_, info.st_mode);
     if (rules_.ownOnly && info.st_uid != ::geteuid())
       throw Error(err::kPathFileAccess, path_ + " (the file belongs to another user)");
-    mode_ = info.st_mode & 07777;
+    // The permission bits stay; set-user-ID and set-group-ID do not survive new content, as a
+    // write by the kernel clears them too.
+    mode_ = info.st_mode & 01777;
     owner_ = info.st_uid;
     group_ = info.st_gid;
   } else {

@@ -18,8 +18,9 @@ struct WriteRules {
 // The one way the product replaces a file. The new content goes to a temporary file that only
 // this writer opens: created exclusively (O_CREAT|O_EXCL|O_NOFOLLOW, or unnamed with O_TMPFILE
 // where the file system has it) in the target's folder with mode 0600, under an advisory lock.
-// commit() writes it to disk (fsync), gives it the mode of the file it replaces (new files: 0666
-// less the umask), and renames it over the target, so that a reader and a kill see the old file
+// commit() writes it to disk (fsync), gives it the permission bits of the file it replaces
+// (without set-user-ID and set-group-ID; new files: 0666 less the umask), and renames it over
+// the target, so that a reader and a kill see the old file
 // or the new one, never a mix. A named temporary left by a killed process (".NAME.corvane-XXXXXX"
 // beside the target) is removed by the next writer of the same target.
 //

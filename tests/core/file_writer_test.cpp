@@ -71,6 +71,13 @@ TEST_F(FileWriter, KeepsTheModeOfTheFileItReplaces) {
   }
 }
 
+TEST_F(FileWriter, NewContentDropsSetUserAndGroupIds) {
+  writeFile(target, "old");
+  ::chmod(target.c_str(), 06755);
+  replaceFile(target, "new");
+  EXPECT_EQ(test::permissions(target), mode_t(0755));
+}
+
 TEST_F(FileWriter, ANewFileGetsTheUmasksMode) {
   const mode_t old = ::umask(027);
   replaceFile(target, "new");
