@@ -164,13 +164,14 @@ void Vellora::SaveRTF(const Variant& Filename) {
 }
 
 // The selection is read before the file is opened, so nothing in an existing file is lost when
-// reading it fails; the file is closed on every path, also when the write fails.
+// reading it fails; the file is closed on every path, also when the write fails. The line goes
+// to a replacement of the file, which takes its place only once written whole.
 void Vellora::SaveSelectedRTF(const Variant& Filename) {
   const std::string path = textOf(Filename);
   const std::string selectedRtf = box_.SelRTF();
   TextFiles& files = host_.files();
   const int16_t number = files.freeFile();
-  files.open(number, path, FileMode::Output);
+  files.openReplacement(number, path, FileMode::Output);
   try {
     files.writeLine(number, selectedRtf);
   } catch (...) {
