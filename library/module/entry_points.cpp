@@ -1,5 +1,6 @@
 // The four entry points of the component module corvane.ocx, the only symbols it exports. Each
-// hands over to the in-process server of the static library (library/component_server.h).
+// hands over to the in-process server of the static library (library/component_server.h);
+// DllGetClassObject also hands out the C interface (library/corvane_c.h).
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -8,6 +9,8 @@
 
 #include "library/component_abi.h"
 #include "library/component_server.h"
+#include "library/module/c_api.h"
+#include "library/module/module_path.h"
 
 #define CORVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -17,9 +20,8 @@ CORVANE_EXPORT CorvaneHResult DllGetClassObject(const CorvaneGuid* clsid, const 
                                                 void** object);
 CORVANE_EXPORT CorvaneHResult DllCanUnloadNow(void);
 
-namespace {
+namespace corvane::library::module {
 
-// The module's own file, which registration names as the classes' in-process server.
 std::string modulePath() {
   Dl_info info{};
   if (!::dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) || !info.dli_fname) return {};
@@ -28,7 +30,9 @@ std::string modulePath() {
   return info.dli_fname;
 }
 
-}  // namespace
+}  // namespace corvane::library::module
+
+using corvane::library::module::modulePath;
 
 CORVANE_EXPORT CorvaneHResult DllRegisterServer(void) {
   const std::string path = modulePath();
@@ -44,6 +48,11 @@ CORVANE_EXPORT CorvaneHResult DllUnregisterServer(void) {
 
 CORVANE_EXPORT CorvaneHResult DllGetClassObject(const CorvaneGuid* clsid, const CorvaneGuid* iid,
                                                 void** object) {
+  namespace c_abi = corvane::library::c_abi;
+  if (object && c_abi::isEntryRequest(clsid, iid)) {
+    *object = const_cast<CorvaneCEntry*>(c_abi::entry());
+    return CORVANE_S_OK;
+  }
   return corvane::library::getClassObject(clsid, iid, object);
 }
 

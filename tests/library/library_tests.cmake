@@ -20,3 +20,10 @@ add_test(NAME library.InstalledPackage
                  -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/library/installed_package_test.cmake)
 set_tests_properties(library.InstalledPackage PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+
+# The C host example against the built module, in a temporary folder of its own.
+if(TARGET example_c_host)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+  add_test(NAME examples.CHost
+           COMMAND example_c_host $<TARGET_FILE:corvane_module> ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+endif()
