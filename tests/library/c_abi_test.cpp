@@ -1,0 +1,303 @@
+// The module's C interface as a C host or a foreign-function binding uses it: the entry through
+// DllGetClassObject, C values, host services, event sinks that change by-reference arguments,
+// member descriptions and error reports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "library/corvane_c.h"
+#include "library_test_support.h"
+
+namespace corvane::library {
+namespace {
+
+std::string textOf(const CorvaneValue& value) {
+  return value.type == CORVANE_VALUE_STRING ? std::string(value.as.text.data, value.as.text.length)
+                                            : std::string("<not text>");
+}
+
+struct Heard {
+  std::vector<std::string> names;
+  int detached = 0;
+  // Set by a test: what the sink does with a progress event's arguments.
+  bool jumpToEnd = false;
+  const CorvaneCApi* api = nullptr;
+  CorvaneCControl* control = nullptr;
+  uint32_t unadviseCookie = 0;
+  std::string fontCaption;  // of the last OnFontChange
+};
+
+void hear(void* context, int32_t, const char* name, CorvaneValue* args, uint32_t count) {
+  auto& heard = *static_cast<Heard*>(context);
+  heard.names.push_back(name);
+  if (std::string(name) == "OnFontChange" && count == 1) heard.fontCaption = textOf(args[0]);
+  // Total and Actual: moving Actual to the end finishes the export early.
+  if (heard.jumpToEnd && std::string(name) == "RTF2HTMLProgress" && count == 2) {
+    heard.api->ValueCopy(&args[1], &args[0]);
+    heard.jumpToEnd = false;
+  }
+  if (heard.unadviseCookie) {
+    heard.api->Unadvise(heard.control, heard.unadviseCookie);
+    heard.unadviseCookie = 0;
+  }
+}
+
+void detached(void* context) {
+  ++static_cast<Heard*>(context)->detached;
+}
+
+const char* const kFonts[] = {"Alpha Sans", "Beta Serif", "Gamma Mono"};
+
+int32_t fontCount(void*) {
+  return 3;
+}
+const char* fontName(void*, int32_t index) {
+  return kFonts[index];
+}
+
+struct Messages {
+  std::vector<std::string> texts;
+};
+void messageBox(void* context, const char* text, int32_t, const char*) {
+  static_cast<Messages*>(context)->texts.push_back(text);
+}
+
+class CInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = ::dlopen(CORVANE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(handle_) << ::dlerror();
+    auto get = reinterpret_cast<CorvaneDllGetClassObject>(::dlsym(handle_, "DllGetClassObject"));
+    void* out = nullptr;
+    ASSERT_EQ(get(&CORVANE_LIBID_Corvane, &CORVANE_IID_ICorvaneC, &out), CORVANE_S_OK);
+    entry_ = static_cast<const CorvaneCEntry*>(out);
+    ASSERT_EQ(entry_->GetApi(CORVANE_C_ABI_VERSION, &api_), CORVANE_S_OK);
+  }
+  void TearDown() override {
+    if (handle_) ::dlclose(handle_);
+  }
+
+  CorvaneCControl* create(const CorvaneGuid& clsid, const CorvaneCHostServices* services = nullptr,
+                          void* context = nullptr) {
+    CorvaneCControl* control = nullptr;
+    CorvaneExceptionInfo info{};
+    EXPECT_EQ(api_->CreateControl(&clsid, services, context, &control, &info), CORVANE_S_OK)
+        << info.description;
+    return control;
+  }
+  CorvaneHResult call(CorvaneCControl* c, const char* name, std::vector<CorvaneValue>& args,
+                      CorvaneValue* result = nullptr, CorvaneExceptionInfo* info = nullptr,
+                      uint16_t flags = CORVANE_DISPATCH_METHOD) {
+    int32_t id = 0;
+    EXPECT_EQ(api_->GetIDOfName(c, name, &id), CORVANE_S_OK) << name;
+    return api_->Invoke(c, id, flags, args.data(), uint32_t(args.size()), result, info);
+  }
+  CorvaneValue text(const std::string& s) {
+    CorvaneValue v CORVANE_VALUE_INIT;
+    api_->ValueSetText(&v, s.data(), s.size());
+    return v;
+  }
+  static CorvaneValue integer(int32_t type, int32_t n) {
+    CorvaneValue v CORVANE_VALUE_INIT;
+    v.type = type;
+    v.as.integer = n;
+    return v;
+  }
+  void clear(std::vector<CorvaneValue>& values) {
+    for (auto& v : values) api_->ValueClear(&v);
+  }
+
+  test::TempFolder folder_;
+  test::ScopedEnv registry_{"CORVANE_REGISTRY", folder_.file("registry.reg").c_str()};
+  void* handle_ = nullptr;
+  const CorvaneCEntry* entry_ = nullptr;
+  const CorvaneCApi* api_ = nullptr;
+};
+
+TEST_F(CInterface, TheEntryChecksTheVersionAndTheTableGivesItsSize) {
+  EXPECT_EQ(entry_->size, sizeof(CorvaneCEntry));
+  EXPECT_EQ(entry_->abiVersion, CORVANE_C_ABI_VERSION);
+  const CorvaneCApi* api = api_;
+  for (uint32_t version : {0u, CORVANE_C_ABI_VERSION + 1}) {
+    EXPECT_EQ(entry_->GetApi(version, &api), CORVANE_E_ABI_VERSION);
+    EXPECT_EQ(api, nullptr);
+  }
+  EXPECT_EQ(api_->size, sizeof(CorvaneCApi));
+  EXPECT_TRUE(CORVANE_C_HAS(api_, GetVersionString));
+  // A table of an older module ends sooner: the members past it are absent.
+  CorvaneCApi older = *api_;
+  older.size = offsetof(CorvaneCApi, Resize);
+  EXPECT_FALSE(CORVANE_C_HAS(&older, Resize));
+  EXPECT_TRUE(CORVANE_C_HAS(&older, Unadvise));
+}
+
+TEST_F(CInterface, ValuesCarryTextWithZerosAndConvertByTheAutomationRules) {
+  const std::string withZero("a\0b\xC3\xA9", 5);
+  CorvaneValue v = text(withZero);
+  CorvaneValue copy CORVANE_VALUE_INIT;
+  ASSERT_EQ(api_->ValueCopy(&copy, &v), CORVANE_S_OK);
+  api_->ValueClear(&v);
+  EXPECT_EQ(v.type, CORVANE_VALUE_EMPTY);
+  EXPECT_EQ(textOf(copy), withZero);
+  EXPECT_EQ(copy.as.text.data[5], '\0');
+  api_->ValueClear(&copy);
+
+  CorvaneValue number CORVANE_VALUE_INIT;
+  number.type = CORVANE_VALUE_DOUBLE;
+  number.as.number = 12.5;
+  int32_t rounded = 0;
+  ASSERT_EQ(api_->ValueToLong(&number, &rounded, nullptr), CORVANE_S_OK);
+  EXPECT_EQ(rounded, 12) << "half to even";
+  CorvaneValue out CORVANE_VALUE_INIT;
+  number.as.number = 9.75;
+  ASSERT_EQ(api_->ValueToText(&number, &out, nullptr), CORVANE_S_OK);
+  EXPECT_EQ(textOf(out), "9.75");
+  CorvaneValue word = text("abc");
+  CorvaneExceptionInfo info{};
+  EXPECT_EQ(api_->ValueToLong(&word, &rounded, &info), CORVANE_DISP_E_EXCEPTION);
+  EXPECT_EQ(info.number, 13);
+  api_->ValueClear(&word);
+  api_->ValueClear(&out);
+}
+
+TEST_F(CInterface, TheHostsServicesReachTheControl) {
+  Messages messages;
+  CorvaneCHostServices services{};
+  services.size = sizeof services;
+  services.ScreenFontCount = fontCount;
+  services.ScreenFont = fontName;
+  services.MessageBox = messageBox;
+  CorvaneCControl* editor = create(CORVANE_CLSID_Vellora, &services, &messages);
+  ASSERT_TRUE(editor);
+  Heard heard;
+  const CorvaneCEventSink sink{sizeof(CorvaneCEventSink), hear, detached};
+  uint32_t cookie = 0;
+  ASSERT_EQ(api_->Advise(editor, &sink, &heard, &cookie), CORVANE_S_OK);
+  std::vector<CorvaneValue> args{integer(CORVANE_VALUE_INTEGER, 2)};
+  ASSERT_EQ(call(editor, "SetFont", args), CORVANE_S_OK);
+  EXPECT_EQ(heard.fontCaption, "Gamma Mono") << "the font list is the host's";
+  std::vector<CorvaneValue> usingBy{text("the test")};
+  ASSERT_EQ(call(editor, "AboutBox", usingBy), CORVANE_S_OK);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("the test"), std::string::npos);
+  clear(usingBy);
+  EXPECT_EQ(api_->Release(editor), 0u);
+  EXPECT_EQ(heard.detached, 1) << "the sink hears that its control went away";
+}
+
+TEST_F(CInterface, ASinkMovesAnExportAndUnadvisesItselfInsideAnEvent) {
+  CorvaneCControl* editor = create(CORVANE_CLSID_Vellora);
+  ASSERT_TRUE(editor);
+  Heard heard;
+  heard.api = api_;
+  heard.control = editor;
+  const CorvaneCEventSink sink{sizeof(CorvaneCEventSink), hear, detached};
+  uint32_t cookie = 0;
+  ASSERT_EQ(api_->Advise(editor, &sink, &heard, &cookie), CORVANE_S_OK);
+  std::vector<CorvaneValue> args{text(std::string(40, 'x'))};
+  ASSERT_EQ(call(editor, "SetPlainText", args), CORVANE_S_OK);
+  clear(args);
+
+  heard.names.clear();
+  heard.jumpToEnd = true;
+  CorvaneValue html CORVANE_VALUE_INIT;
+  std::vector<CorvaneValue> none;
+  ASSERT_EQ(call(editor, "GetHTMLCode", none, &html), CORVANE_S_OK);
+  const auto progress = std::count(heard.names.begin(), heard.names.end(), "RTF2HTMLProgress");
+  EXPECT_EQ(progress, 1) << "the written Actual reached the running export";
+  api_->ValueClear(&html);
+
+  heard.names.clear();
+  heard.unadviseCookie = cookie;
+  ASSERT_EQ(call(editor, "GetHTMLCode", none, &html), CORVANE_S_OK);
+  EXPECT_EQ(heard.names.size(), 1u) << "nothing after the sink left";
+  EXPECT_EQ(heard.detached, 1);
+  EXPECT_EQ(api_->Unadvise(editor, cookie), CORVANE_E_INVALIDARG);
+  api_->ValueClear(&html);
+  api_->Release(editor);
+}
+
+TEST_F(CInterface, MembersDescribeThemselvesAndFailuresReportTheirNumbers) {
+  CorvaneCControl* box = create(CORVANE_CLSID_HTMLTextBox);
+  ASSERT_TRUE(box);
+  uint32_t count = 0;
+  CorvaneCMemberInfo member{};
+  member.size = sizeof member;
+  ASSERT_EQ(api_->GetMemberInfo(box, 0, &member, &count), CORVANE_S_OK);
+  EXPECT_STREQ(member.name, "TagCount");
+  EXPECT_EQ(member.kinds, CORVANE_DISPATCH_PROPERTYGET | CORVANE_DISPATCH_PROPERTYPUT);
+  bool sawSetFont = false;
+  for (uint32_t i = 0; i < count; ++i) {
+    ASSERT_EQ(api_->GetMemberInfo(box, i, &member, nullptr), CORVANE_S_OK);
+    if (std::string(member.name) != "SetFont") continue;
+    sawSetFont = true;
+    EXPECT_EQ(member.kinds, CORVANE_DISPATCH_METHOD);
+    EXPECT_EQ(member.parameterCount, 6);
+    EXPECT_EQ(member.requiredCount, 0);
+  }
+  EXPECT_TRUE(sawSetFont);
+  EXPECT_EQ(api_->GetMemberInfo(box, count, &member, nullptr), CORVANE_S_FALSE);
+
+  std::vector<CorvaneValue> color{integer(CORVANE_VALUE_LONG, 255)};
+  ASSERT_EQ(call(box, "TagColor", color, nullptr, nullptr, CORVANE_DISPATCH_PROPERTYPUT),
+            CORVANE_S_OK);
+  CorvaneValue read CORVANE_VALUE_INIT;
+  std::vector<CorvaneValue> none;
+  ASSERT_EQ(call(box, "tagcolor", none, &read, nullptr, CORVANE_DISPATCH_PROPERTYGET),
+            CORVANE_S_OK);
+  EXPECT_EQ(read.type, CORVANE_VALUE_LONG);
+  EXPECT_EQ(read.as.integer, 255);
+
+  CorvaneExceptionInfo info{};
+  std::vector<CorvaneValue> bad{text("not a number")};
+  EXPECT_EQ(call(box, "TagColor", bad, nullptr, &info, CORVANE_DISPATCH_PROPERTYPUT),
+            CORVANE_DISP_E_EXCEPTION);
+  EXPECT_EQ(info.number, 13);
+  EXPECT_STREQ(info.source, "Corvane.HTMLTextBox");
+  clear(bad);
+  std::vector<CorvaneValue> tooMany(3, integer(CORVANE_VALUE_LONG, 1));
+  EXPECT_EQ(call(box, "SelectText", tooMany, nullptr, &info), CORVANE_DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(info.number, 450);
+  int32_t id = 0;
+  EXPECT_EQ(api_->GetIDOfName(box, "NoSuchMember", &id), CORVANE_DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(api_->Resize(box, -1, 10, &info), CORVANE_DISP_E_EXCEPTION);
+  EXPECT_EQ(info.number, 380);
+  EXPECT_EQ(api_->Resize(box, 6000, 3000, &info), CORVANE_S_OK);
+  api_->Release(box);
+
+  const CorvaneGuid unknown = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+  CorvaneCControl* none2 = reinterpret_cast<CorvaneCControl*>(1);
+  EXPECT_EQ(api_->CreateControl(&unknown, nullptr, nullptr, &none2, nullptr),
+            CORVANE_CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(none2, nullptr);
+}
+
+TEST_F(CInterface, RegistrationReportsWhyItFailedAndTheRegistryNamesTheModule) {
+  CorvaneExceptionInfo info{};
+  ASSERT_EQ(api_->RegisterServer(&info), CORVANE_S_OK);
+  CorvaneGuid clsid{};
+  char server[4096];
+  ASSERT_EQ(api_->LookupProgID("corvane.htmltextbox", &clsid, server, sizeof server, &info),
+            CORVANE_S_OK);
+  EXPECT_EQ(std::memcmp(&clsid, &CORVANE_CLSID_HTMLTextBox, sizeof clsid), 0);
+  EXPECT_NE(std::string(server).find("corvane.ocx"), std::string::npos);
+  char cut[8];
+  ASSERT_EQ(api_->LookupProgID("Corvane.Vellora", &clsid, cut, sizeof cut, &info), CORVANE_S_OK);
+  EXPECT_EQ(std::strlen(cut), 7u) << "cut to fit with its zero";
+  EXPECT_EQ(api_->LookupProgID("Other.Thing", &clsid, server, sizeof server, &info),
+            CORVANE_S_FALSE);
+  ASSERT_EQ(api_->UnregisterServer(&info), CORVANE_S_OK);
+
+  test::ScopedEnv unwritable("CORVANE_REGISTRY",
+                             folder_.file("no/such/folder/registry.reg").c_str());
+  info = {};
+  EXPECT_EQ(api_->RegisterServer(&info), CORVANE_DISP_E_EXCEPTION);
+  EXPECT_EQ(info.number, 76);
+  EXPECT_NE(std::string(info.description).find("no/such/folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::library
