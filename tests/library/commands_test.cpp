@@ -1,5 +1,6 @@
 // The library's subcommands of the command-line tool: typelib, bitmaps, about and --version.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -57,7 +58,18 @@ TEST(Commands, BitmapsWritesDibAndBmpFiles) {
     EXPECT_EQ(dib, toolboxBitmap(resource));
     EXPECT_EQ(test::readBytes(stem + ".bmp"), bitmapFile(dib));
   }
-  EXPECT_EQ(tool("bitmaps " + folder.file("missing")).status, 2);
+  // A missing folder is made with its parents; a file in the way is an error.
+  ASSERT_EQ(tool("bitmaps " + folder.file("new/deeper")).status, 0);
+  struct stat made {};
+  ASSERT_EQ(::stat(folder.file("new/deeper").c_str(), &made), 0);
+  EXPECT_TRUE(S_ISDIR(made.st_mode));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(made.st_mode & 0777, 0755 & ~mask) << "0755 less the umask";
+  EXPECT_EQ(test::readBytes(folder.file("new/deeper/30001.dib")), toolboxBitmap(kVelloraBitmap));
+  test::writeFile(folder.file("plain"), "x");
+  EXPECT_EQ(tool("bitmaps " + folder.file("plain/sub")).status, 1);
+  EXPECT_EQ(tool("bitmaps " + folder.file("plain")).status, 1);
 }
 
 TEST(Commands, AboutDrawsThePageIntoABitmapFile) {
