@@ -7,9 +7,24 @@ if(TARGET test_library)
     CORVANE_TOOL_PATH="$<TARGET_FILE:corvane>")
 endif()
 
-# Installs the build into a fresh prefix and builds a small host program against the installed
-# package with find_package(Corvane) and with pkg-config. It needs the whole build and installs
-# everything, so it runs alone.
+# Installs the build into a fresh prefix and builds a consumer of each kind against the installed
+# package (CMake headless and with Qt, pkg-config, the C host, Python). It needs the whole build
+# and installs everything, so it runs alone.
+find_program(CORVANE_C_COMPILER NAMES cc gcc)
+find_package(Python3 COMPONENTS Interpreter QUIET)
+set(corvane_preload "")
+if(CORVANE_SANITIZE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+                  OUTPUT_VARIABLE ubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(corvane_preload "${asan}:${ubsan}")
+endif()
+if(TARGET corvane_qt)
+  set(corvane_with_qt ON)
+else()
+  set(corvane_with_qt OFF)
+endif()
 add_test(NAME library.InstalledPackage
          COMMAND ${CMAKE_COMMAND}
                  -DBUILD_DIR=${PROJECT_BINARY_DIR}
@@ -17,7 +32,12 @@ add_test(NAME library.InstalledPackage
                  -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/install-test
                  -DGENERATOR=${CMAKE_GENERATOR}
                  -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+                 -DC_COMPILER=${CORVANE_C_COMPILER}
                  -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
+                 -DWITH_QT=${corvane_with_qt}
+                 -DSANITIZE=${CORVANE_SANITIZE}
+                 -DPYTHON=${Python3_EXECUTABLE}
+                 -DPRELOAD=${corvane_preload}
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/library/installed_package_test.cmake)
 set_tests_properties(library.InstalledPackage PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 

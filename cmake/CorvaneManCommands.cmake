@@ -1,0 +1,22 @@
+# cmake -P script: writes a help2man include file OUTPUT with a COMMANDS section made of the help
+# of every subcommand of the tool TOOL, as the tool itself prints it.
+execute_process(COMMAND ${TOOL} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TOOL} --help failed (${status})")
+endif()
+string(REGEX REPLACE ".*\nSubcommands:\n" "" listing "${help}")
+string(REGEX MATCHALL "\n?  [a-z0-9]+ " names "\n${listing}")
+set(text "[COMMANDS]\n")
+foreach(name IN LISTS names)
+  string(STRIP "${name}" name)
+  execute_process(COMMAND ${TOOL} ${name} --help OUTPUT_VARIABLE sub RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${TOOL} ${name} --help failed (${status})")
+  endif()
+  # The tool names itself by the path it was started with; the page names it corvane.
+  string(REGEX REPLACE "Usage: [^ ]*corvane" "Usage: corvane" sub "${sub}")
+  string(REPLACE "\\" "\\e" sub "${sub}")
+  string(REGEX REPLACE "\n([.'])" "\n\\\\&\\1" sub "${sub}")
+  string(APPEND text ".SS \"corvane ${name}\"\n.nf\n${sub}.fi\n")
+endforeach()
+file(WRITE ${OUTPUT} "${text}")
