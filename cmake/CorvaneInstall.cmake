@@ -89,6 +89,10 @@ if(CORVANE_WITH_QT)
   install(FILES ${PROJECT_BINARY_DIR}/corvane-qt.pc DESTINATION ${CORVANE_PC_DIR})
 endif()
 
+# The type library: corvane.idl, and corvane.tlb when the build compiled it.
+get_property(corvane_typelib_files GLOBAL PROPERTY CORVANE_TYPELIB_FILES)
+install(FILES ${corvane_typelib_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
+
 # The licence and the change log.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
               ${PROJECT_SOURCE_DIR}/docs/licensing.md

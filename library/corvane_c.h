@@ -231,7 +231,23 @@ typedef struct CorvaneCApi {
    * CORVANE_E_INVALIDARG for a buffer too small. */
   CorvaneHResult (*GetVersionString)(const char* key, char* buffer, uint32_t size,
                                      uint32_t* length);
+
+  /* The type library: CORVANE_TYPELIB_IDL its IDL text (UTF-8, without a terminating zero), or
+   * CORVANE_TYPELIB_BINARY the compiled .tlb (CORVANE_S_FALSE with *length 0 when the module was
+   * built without an IDL compiler). *length gets the size in bytes; with a buffer too small (or
+   * NULL) nothing is copied and the result is CORVANE_E_INVALIDARG, so a first call with size 0
+   * asks for the size. */
+  CorvaneHResult (*GetTypeLibrary)(int32_t format, uint8_t* buffer, uint32_t size,
+                                   uint32_t* length);
+  /* A toolbox picture by resource number (30000 HTMLTextBox, 30001 Vellora): the 760-byte
+   * device-independent bitmap without file header, as the resource stores it; sizes as for
+   * GetTypeLibrary. CORVANE_E_INVALIDARG for another number, with *length 0. */
+  CorvaneHResult (*GetToolboxBitmap)(int32_t resource, uint8_t* buffer, uint32_t size,
+                                     uint32_t* length);
 } CorvaneCApi;
+
+#define CORVANE_TYPELIB_IDL 0
+#define CORVANE_TYPELIB_BINARY 1
 
 /* What DllGetClassObject(&CORVANE_LIBID_Corvane, &CORVANE_IID_ICorvaneC, ...) gives. */
 typedef struct CorvaneCEntry {

@@ -26,7 +26,7 @@ import os
 import tempfile
 
 __all__ = ["Error", "Ref", "NULL", "MISSING", "Vellora", "HTMLTextBox", "About", "rtf_to_html",
-           "html_to_rtf", "version"]
+           "html_to_rtf", "version", "type_library", "toolbox_bitmap"]
 
 ABI_VERSION = 1
 # The module's path relative to this file once installed; the build writes it in.
@@ -171,6 +171,10 @@ class _Api(ctypes.Structure):
         ("GetPages", ctypes.CFUNCTYPE(_HR, _P, ctypes.POINTER(_Guid), ctypes.c_uint32,
                                       ctypes.POINTER(ctypes.c_uint32))),
         ("GetVersionString", ctypes.CFUNCTYPE(_HR, ctypes.c_char_p, ctypes.c_char_p,
+                                              ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32))),
+        ("GetTypeLibrary", ctypes.CFUNCTYPE(_HR, ctypes.c_int32, ctypes.c_char_p,
+                                            ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32))),
+        ("GetToolboxBitmap", ctypes.CFUNCTYPE(_HR, ctypes.c_int32, ctypes.c_char_p,
                                               ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32))),
     ]
 
@@ -578,3 +582,30 @@ def version(key="FileVersion"):
         return None
     _check(hr, "GetVersionString")
     return buffer.value.decode("utf-8")
+
+
+def _sized(call, what):
+    """Bytes from a call that reports its size first (a first call without a buffer)."""
+    length = ctypes.c_uint32()
+    hr = call(None, 0, ctypes.byref(length))
+    if hr == _S_FALSE:
+        return None
+    buffer = ctypes.create_string_buffer(max(length.value, 1))
+    _check(call(buffer, length.value, ctypes.byref(length)), what)
+    return buffer.raw[:length.value]
+
+
+def type_library(binary=False):
+    """The module's type library: its IDL text, or with binary=True the compiled .tlb as bytes
+    (None when the module was built without an IDL compiler)."""
+    api = _load()
+    data = _sized(lambda b, n, p: api.GetTypeLibrary(1 if binary else 0, b, n, p),
+                  "GetTypeLibrary")
+    return data if binary or data is None else data.decode("utf-8")
+
+
+def toolbox_bitmap(resource):
+    """A toolbox picture (30000 HTMLTextBox, 30001 Vellora): the 760-byte bitmap without file
+    header, as the resource stores it."""
+    api = _load()
+    return _sized(lambda b, n, p: api.GetToolboxBitmap(resource, b, n, p), "GetToolboxBitmap")

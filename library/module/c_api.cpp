@@ -5,16 +5,20 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <span>
 #include <string>
 
 #include "core/error.h"
 #include "library/component_server.h"
+#include "library/idl_writer.h"
 #include "library/module/c_control.h"
 #include "library/module/c_values.h"
+#include "library/module/embedded_type_library.h"
 #include "library/module/module_path.h"
 #include "library/registration.h"
 #include "library/registry_file.h"
 #include "library/version_info.h"
+#include "pictures/toolbox_bitmaps.h"
 
 namespace corvane::library::c_abi {
 namespace {
@@ -142,6 +146,46 @@ CorvaneHResult getVersionString(const char* key, char* buffer, uint32_t size, ui
   }
 }
 
+// Copies bytes when the buffer holds them all; *length always gets their size.
+CorvaneHResult copyBytes(std::span<const uint8_t> bytes, uint8_t* buffer, uint32_t size,
+                         uint32_t* length) {
+  *length = uint32_t(bytes.size());
+  if (!buffer || size < bytes.size()) return CORVANE_E_INVALIDARG;
+  if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+  return CORVANE_S_OK;
+}
+
+CorvaneHResult getTypeLibrary(int32_t format, uint8_t* buffer, uint32_t size, uint32_t* length) {
+  if (!length || (size && !buffer)) return CORVANE_E_POINTER;
+  *length = 0;
+  try {
+    if (format == CORVANE_TYPELIB_IDL) {
+      const std::string idl = writeIdl(corvaneTypeLibrary(), IdlDialect::Standard);
+      return copyBytes({reinterpret_cast<const uint8_t*>(idl.data()), idl.size()}, buffer, size,
+                       length);
+    }
+    if (format != CORVANE_TYPELIB_BINARY) return CORVANE_E_INVALIDARG;
+    const std::span<const uint8_t> tlb = module::embeddedTypeLibrary();
+    if (tlb.empty()) return CORVANE_S_FALSE;
+    return copyBytes(tlb, buffer, size, length);
+  } catch (const std::bad_alloc&) {
+    return CORVANE_E_OUTOFMEMORY;
+  }
+}
+
+CorvaneHResult getToolboxBitmap(int32_t resource, uint8_t* buffer, uint32_t size,
+                                uint32_t* length) {
+  if (!length || (size && !buffer)) return CORVANE_E_POINTER;
+  *length = 0;
+  if (resource != pictures::kHTMLTextBoxBitmap && resource != pictures::kVelloraBitmap)
+    return CORVANE_E_INVALIDARG;
+  try {
+    return copyBytes(pictures::toolboxBitmap(resource), buffer, size, length);
+  } catch (const std::bad_alloc&) {
+    return CORVANE_E_OUTOFMEMORY;
+  }
+}
+
 const CorvaneCApi kApi = {
     sizeof(CorvaneCApi),
     CORVANE_C_ABI_VERSION,
@@ -165,6 +209,8 @@ const CorvaneCApi kApi = {
     resize,
     getPages,
     getVersionString,
+    getTypeLibrary,
+    getToolboxBitmap,
 };
 
 CorvaneHResult getApi(uint32_t abiVersion, const CorvaneCApi** api) {

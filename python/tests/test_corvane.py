@@ -30,6 +30,18 @@ class Conversions(unittest.TestCase):
         self.assertIn("<b>", html)
         self.assertIn("italic", html)
 
+    def test_pictures_and_type_library(self):
+        for resource in (30000, 30001):
+            picture = corvane.toolbox_bitmap(resource)
+            self.assertEqual(len(picture), 760)
+            self.assertEqual(int.from_bytes(picture[4:8], "little"), 16)  # width
+        with self.assertRaises(corvane.Error):
+            corvane.toolbox_bitmap(1)
+        self.assertIn("library Corvane", corvane.type_library())
+        tlb = corvane.type_library(binary=True)
+        if tlb is not None:
+            self.assertEqual(tlb[:4], b"MSFT")
+
     def test_version(self):
         self.assertEqual(corvane.version(), "1.00.0003")
         self.assertIsNone(corvane.version("NoSuchKey"))

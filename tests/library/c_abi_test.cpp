@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "library/corvane_c.h"
+#include "library/idl_writer.h"
+#include "library/type_library.h"
 #include "library_test_support.h"
+#include "pictures/toolbox_bitmaps.h"
 
 namespace corvane::library {
 namespace {
@@ -297,6 +300,40 @@ TEST_F(CInterface, RegistrationReportsWhyItFailedAndTheRegistryNamesTheModule) {
   EXPECT_EQ(api_->RegisterServer(&info), CORVANE_DISP_E_EXCEPTION);
   EXPECT_EQ(info.number, 76);
   EXPECT_NE(std::string(info.description).find("no/such/folder"), std::string::npos);
+}
+
+TEST_F(CInterface, TheModuleHandsOutItsPicturesAndTypeLibrary) {
+  for (int resource : {pictures::kHTMLTextBoxBitmap, pictures::kVelloraBitmap}) {
+    uint32_t length = 0;
+    EXPECT_EQ(api_->GetToolboxBitmap(resource, nullptr, 0, &length), CORVANE_E_INVALIDARG);
+    ASSERT_EQ(length, 760u) << "the size, asked for with no buffer";
+    std::vector<uint8_t> picture(length);
+    ASSERT_EQ(api_->GetToolboxBitmap(resource, picture.data(), length, &length), CORVANE_S_OK);
+    EXPECT_EQ(picture, pictures::toolboxBitmap(resource));
+  }
+  uint8_t small[8];
+  uint32_t length = 9;
+  EXPECT_EQ(api_->GetToolboxBitmap(30002, small, sizeof small, &length), CORVANE_E_INVALIDARG);
+  EXPECT_EQ(length, 0u);
+
+  ASSERT_EQ(api_->GetTypeLibrary(CORVANE_TYPELIB_IDL, nullptr, 0, &length), CORVANE_E_INVALIDARG);
+  std::string idl(length, '\0');
+  ASSERT_EQ(api_->GetTypeLibrary(CORVANE_TYPELIB_IDL, reinterpret_cast<uint8_t*>(idl.data()),
+                                 length, &length),
+            CORVANE_S_OK);
+  EXPECT_EQ(idl, writeIdl(corvaneTypeLibrary(), IdlDialect::Standard));
+  EXPECT_EQ(api_->GetTypeLibrary(7, nullptr, 0, &length), CORVANE_E_INVALIDARG);
+
+  const std::string built = std::string(CORVANE_BINARY_DIR) + "/typelib/corvane.tlb";
+  const CorvaneHResult hr = api_->GetTypeLibrary(CORVANE_TYPELIB_BINARY, nullptr, 0, &length);
+  if (hr == CORVANE_S_FALSE) {
+    EXPECT_EQ(length, 0u);
+    GTEST_SKIP() << "the module was built without widl: no binary type library";
+  }
+  std::vector<uint8_t> tlb(length);
+  ASSERT_EQ(api_->GetTypeLibrary(CORVANE_TYPELIB_BINARY, tlb.data(), length, &length),
+            CORVANE_S_OK);
+  EXPECT_EQ(tlb, test::readBytes(built)) << "the module carries the installed corvane.tlb";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # builds and runs a consumer of each kind against it: CMake headless (on a machine without Qt as
 # far as CMake can tell), CMake with the qt component, pkg-config, the C host and Python.
 # Inputs: BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER C_COMPILER BUILD_TYPE WITH_QT
-# SANITIZE PYTHON PRELOAD (the sanitizer runtimes for a sanitizer build's module, or empty).
+# WITH_TLB SANITIZE PYTHON PRELOAD (the sanitizer runtimes for a sanitizer build's module, or empty).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -28,7 +28,10 @@ set(expected
     lib/corvane/corvane.ocx lib/cmake/Corvane/CorvaneConfig.cmake
     lib/cmake/Corvane/CorvaneConfigVersion.cmake lib/pkgconfig/corvane.pc
     share/doc/corvane/LICENSE share/doc/corvane/CHANGELOG.md
-    share/corvane/python/corvane.py bin/corvane)
+    share/corvane/python/corvane.py share/corvane/corvane.idl bin/corvane)
+if(WITH_TLB)
+  list(APPEND expected share/corvane/corvane.tlb)
+endif()
 if(WITH_QT)
   list(APPEND expected lib/libcorvane_qt.so.1 lib/pkgconfig/corvane-qt.pc
        lib/cmake/Corvane/CorvaneQtTargets.cmake include/corvane/platform/qt/vellora_widget.h)

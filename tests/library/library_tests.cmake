@@ -20,6 +20,12 @@ if(CORVANE_SANITIZE)
                   OUTPUT_VARIABLE ubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(corvane_preload "${asan}:${ubsan}")
 endif()
+get_property(corvane_typelib_files GLOBAL PROPERTY CORVANE_TYPELIB_FILES)
+if(corvane_typelib_files MATCHES "corvane\\.tlb")
+  set(corvane_with_tlb ON)
+else()
+  set(corvane_with_tlb OFF)
+endif()
 if(TARGET corvane_qt)
   set(corvane_with_qt ON)
 else()
@@ -35,6 +41,7 @@ add_test(NAME library.InstalledPackage
                  -DC_COMPILER=${CORVANE_C_COMPILER}
                  -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
                  -DWITH_QT=${corvane_with_qt}
+                 -DWITH_TLB=${corvane_with_tlb}
                  -DSANITIZE=${CORVANE_SANITIZE}
                  -DPYTHON=${Python3_EXECUTABLE}
                  -DPRELOAD=${corvane_preload}
