@@ -10,7 +10,9 @@
 
 #include "library/corvane_c.h"
 #include "library/idl_writer.h"
+#include "library/registry_file.h"
 #include "library/type_library.h"
+#include "library/type_library_binary.h"
 #include "library_test_support.h"
 #include "pictures/toolbox_bitmaps.h"
 
@@ -334,6 +336,39 @@ TEST_F(CInterface, TheModuleHandsOutItsPicturesAndTypeLibrary) {
   ASSERT_EQ(api_->GetTypeLibrary(CORVANE_TYPELIB_BINARY, tlb.data(), length, &length),
             CORVANE_S_OK);
   EXPECT_EQ(tlb, test::readBytes(built)) << "the module carries the installed corvane.tlb";
+}
+
+TEST_F(CInterface, ATypeLibraryReaderFindsTheLibraryThroughTheRegistry) {
+  CorvaneExceptionInfo info{};
+  ASSERT_EQ(api_->RegisterServer(&info), CORVANE_S_OK) << info.description;
+  // What a reader does: the library's id, its version, locale 0, platform win32 names a file.
+  const RegistryFile registry = RegistryFile::load(folder_.file("registry.reg"));
+  const RegistryKey* key = registry.find(std::string("HKEY_CLASSES_ROOT\\TypeLib\\{") +
+                                         ids::kLibrary + "}\\3.0\\0\\win32");
+  ASSERT_TRUE(key);
+  const auto file = key->find("")->textValue();
+  ASSERT_TRUE(file);
+  void* module = ::dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_TRUE(module) << *file;
+  auto get = reinterpret_cast<CorvaneDllGetClassObject>(::dlsym(module, "DllGetClassObject"));
+  void* out = nullptr;
+  ASSERT_EQ(get(&CORVANE_LIBID_Corvane, &CORVANE_IID_ICorvaneC, &out), CORVANE_S_OK);
+  const CorvaneCApi* api = nullptr;
+  ASSERT_EQ(static_cast<const CorvaneCEntry*>(out)->GetApi(CORVANE_C_ABI_VERSION, &api),
+            CORVANE_S_OK);
+  uint32_t length = 0;
+  const CorvaneHResult hr = api->GetTypeLibrary(CORVANE_TYPELIB_BINARY, nullptr, 0, &length);
+  if (hr != CORVANE_S_FALSE) {
+    std::vector<uint8_t> tlb(length);
+    ASSERT_EQ(api->GetTypeLibrary(CORVANE_TYPELIB_BINARY, tlb.data(), length, &length),
+              CORVANE_S_OK);
+    std::vector<std::string> names;
+    for (const BinaryTypeInfo& type : readBinaryTypeInfos(tlb)) names.push_back(type.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"_Vellora", "Vellora", "_HTMLTextBox", "HTMLTextBox",
+                                               "_about", "about", "__Vellora", "__HTMLTextBox"}));
+  }
+  ::dlclose(module);
+  ASSERT_EQ(api_->UnregisterServer(&info), CORVANE_S_OK);
 }
 
 }  // namespace

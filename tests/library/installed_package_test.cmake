@@ -2,7 +2,7 @@
 # builds and runs a consumer of each kind against it: CMake headless (on a machine without Qt as
 # far as CMake can tell), CMake with the qt component, pkg-config, the C host and Python.
 # Inputs: BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER C_COMPILER BUILD_TYPE WITH_QT
-# WITH_TLB SANITIZE PYTHON PRELOAD (the sanitizer runtimes for a sanitizer build's module, or empty).
+# WITH_TLB SHARED SANITIZE PYTHON PRELOAD (the sanitizer runtimes for a sanitizer build's module, or empty).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -24,7 +24,7 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 set(expected
     include/corvane/editor/vellora.h include/corvane/platform/headless/headless_host.h
     include/corvane/library/component_abi.h include/corvane/library/corvane_c.h
-    lib/libcorvane_core.a lib/libcorvane_core.so lib/libcorvane_core.so.1
+    lib/libcorvane_core.a
     lib/corvane/corvane.ocx lib/cmake/Corvane/CorvaneConfig.cmake
     lib/cmake/Corvane/CorvaneConfigVersion.cmake lib/pkgconfig/corvane.pc
     share/doc/corvane/LICENSE share/doc/corvane/CHANGELOG.md
@@ -32,8 +32,11 @@ set(expected
 if(WITH_TLB)
   list(APPEND expected share/corvane/corvane.tlb)
 endif()
+if(SHARED)
+  list(APPEND expected lib/libcorvane_core.so lib/libcorvane_core.so.1)
+endif()
 if(WITH_QT)
-  list(APPEND expected lib/libcorvane_qt.so.1 lib/pkgconfig/corvane-qt.pc
+  list(APPEND expected lib/libcorvane_qt.a lib/pkgconfig/corvane-qt.pc
        lib/cmake/Corvane/CorvaneQtTargets.cmake include/corvane/platform/qt/vellora_widget.h)
 endif()
 find_program(HELP2MAN help2man)
@@ -61,7 +64,7 @@ run(${WORK_DIR}/consumer/host_demo)
 expect_output("resized to 9000 x 4000" "host_demo")
 run(${WORK_DIR}/consumer/library_probe)
 find_program(READELF readelf)
-if(READELF)
+if(READELF AND SHARED)
   run(${READELF} -d ${WORK_DIR}/consumer/host_demo)
   expect_output("libcorvane_headless\\.so\\.1" "readelf of host_demo (the shared libraries)")
 endif()

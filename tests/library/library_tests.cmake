@@ -43,6 +43,7 @@ add_test(NAME library.InstalledPackage
                  -DWITH_QT=${corvane_with_qt}
                  -DWITH_TLB=${corvane_with_tlb}
                  -DSANITIZE=${CORVANE_SANITIZE}
+                 -DSHARED=${CORVANE_SHARED}
                  -DPYTHON=${Python3_EXECUTABLE}
                  -DPRELOAD=${corvane_preload}
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/library/installed_package_test.cmake)
