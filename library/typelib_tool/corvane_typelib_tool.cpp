@@ -35,7 +35,9 @@ std::string embedded(const std::vector<uint8_t>& bytes) {
       "namespace corvane::library::module {\n\nnamespace {\nconst uint8_t kBytes[] = {";
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % 16 == 0) text += "\n   ";
-    text += " " + std::to_string(bytes[i]) + ",";
+    text += ' ';
+    text += std::to_string(bytes[i]);
+    text += ',';
   }
   text +=
       "\n};\n}  // namespace\n\nstd::span<const uint8_t> embeddedTypeLibrary() {\n"
