@@ -85,7 +85,7 @@ if(WITH_QT)
   expect_output("qt probe: .*installed" "qt_probe")
 endif()
 
-# pkg-config: a C++ host built with the flags corvane.pc gives, and corvane-qt.pc resolving.
+# pkg-config: a C++ host built with the flags corvane.pc gives, and a Qt one with corvane-qt.pc.
 find_program(PKG_CONFIG NAMES pkg-config pkgconf)
 if(PKG_CONFIG)
   set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
@@ -100,6 +100,12 @@ if(PKG_CONFIG)
   if(WITH_QT)
     run(${PKG_CONFIG} --cflags --libs corvane-qt)
     expect_output("-lcorvane_qt.*-lcorvane_core.*Qt6Widgets" "pkg-config corvane-qt")
+    string(STRIP "${last_output}" qt_flags)
+    separate_arguments(qt_flags UNIX_COMMAND "${qt_flags}")
+    run(${CXX_COMPILER} -std=c++20 ${SOURCE_DIR}/tests/library/consumer_qt/qt_probe.cpp
+        ${qt_flags} -Wl,-rpath,${prefix}/lib -o ${WORK_DIR}/pkg_qt_probe)
+    run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/pkg_qt_probe)
+    expect_output("qt probe: .*installed" "qt_probe built with pkg-config")
   endif()
 endif()
 
