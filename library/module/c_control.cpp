@@ -105,6 +105,19 @@ const char* interfaceName(ClassKind kind) {
                                           : "_about";
 }
 
+// Keeps a control alive while a call into it runs: an event handler may release it meanwhile,
+// and it then goes when the call returns.
+class Hold {
+ public:
+  explicit Hold(CorvaneCControl* control) : control_(control) { ++self(control)->references; }
+  ~Hold() { release(control_); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  CorvaneCControl* control_;
+};
+
 // The interface's members grouped by member id (a property's accessors share one), in order.
 struct MemberSummary {
   const Member* first;
@@ -212,12 +225,7 @@ CorvaneHResult invoke(CorvaneCControl* control, int32_t memberId, uint16_t flags
   if (!control || (argCount && !args)) return CORVANE_E_POINTER;
   Control& c = *self(control);
   const ClassKind kind = c.kind;
-  // The control lives until the call returns, even if a handler releases it meanwhile.
-  struct Hold {
-    CorvaneCControl* control;
-    ~Hold() { release(control); }
-  } hold{control};
-  addRef(control);
+  const Hold hold(control);
   try {
     std::vector<Variant> before;
     before.reserve(argCount);
@@ -277,6 +285,7 @@ CorvaneHResult resize(CorvaneCControl* control, float width, float height,
                                                              : nullptr;
   headless::HeadlessContainer* surface = className ? c.host.findContainer(className) : nullptr;
   if (!surface) return CORVANE_E_NOTIMPL;  // the about page has no surface of its own
+  const Hold hold(control);
   try {
     surface->resize(width, height);
     return CORVANE_S_OK;

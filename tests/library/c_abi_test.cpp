@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/corvane_c.h"
@@ -48,6 +49,13 @@ void hear(void* context, int32_t, const char* name, CorvaneValue* args, uint32_t
     heard.api->Unadvise(heard.control, heard.unadviseCookie);
     heard.unadviseCookie = 0;
   }
+}
+
+// Releases the sink's control on the first event it hears.
+void releaseOnEvent(void* context, int32_t, const char*, CorvaneValue*, uint32_t) {
+  auto& heard = *static_cast<Heard*>(context);
+  heard.names.push_back("released");
+  if (heard.control) heard.api->Release(std::exchange(heard.control, nullptr));
 }
 
 void detached(void* context) {
@@ -223,6 +231,30 @@ TEST_F(CInterface, ASinkMovesAnExportAndUnadvisesItselfInsideAnEvent) {
   EXPECT_EQ(api_->Unadvise(editor, cookie), CORVANE_E_INVALIDARG);
   api_->ValueClear(&html);
   api_->Release(editor);
+}
+
+TEST_F(CInterface, AHandlerMayReleaseItsControlInsideAnEvent) {
+  // The last reference goes inside the call; the control lives until the call returns.
+  for (const bool resizing : {false, true}) {
+    SCOPED_TRACE(resizing ? "during a resize" : "during an export");
+    Heard heard;
+    heard.api = api_;
+    heard.control = create(CORVANE_CLSID_Vellora);
+    ASSERT_TRUE(heard.control);
+    CorvaneCControl* const control = heard.control;
+    const CorvaneCEventSink sink{sizeof(CorvaneCEventSink), releaseOnEvent, detached};
+    uint32_t cookie = 0;
+    ASSERT_EQ(api_->Advise(control, &sink, &heard, &cookie), CORVANE_S_OK);
+    CorvaneValue html CORVANE_VALUE_INIT;
+    std::vector<CorvaneValue> none;
+    if (resizing)
+      EXPECT_EQ(api_->Resize(control, 7000, 5000, nullptr), CORVANE_S_OK);
+    else
+      EXPECT_EQ(call(control, "GetHTMLCode", none, &html), CORVANE_S_OK);
+    api_->ValueClear(&html);
+    EXPECT_EQ(heard.control, nullptr);
+    EXPECT_EQ(heard.detached, 1) << "the control went when the call returned";
+  }
 }
 
 TEST_F(CInterface, MembersDescribeThemselvesAndFailuresReportTheirNumbers) {
