@@ -26,6 +26,9 @@ struct Sink {
   uint32_t objectCookie = 0;  // the server object's
   CorvaneCEventSink table{};
   void* context = nullptr;
+  // Unadvised while a call runs: an event being raised may still name this record, so it stays
+  // (hearing nothing) until the outermost call returns.
+  bool active = true;
 };
 
 struct Control : CorvaneCControl {
@@ -39,6 +42,7 @@ struct Control : CorvaneCControl {
   CorvaneObject* object = nullptr;
   std::list<Sink> sinks;  // stable addresses: each is its handler's context
   uint32_t nextCookie = 1;
+  int busy = 0;  // calls running (Invoke, Resize), with the events raised from them
 };
 
 Control* self(CorvaneCControl* control) {
@@ -51,7 +55,8 @@ void detach(Control& control, Sink& sink) {
 }
 
 Control::~Control() {
-  for (Sink& sink : sinks) detach(*this, sink);
+  for (Sink& sink : sinks)
+    if (sink.active) detach(*this, sink);
   if (object) {
     object->vtbl->SetClientSite(object, nullptr, nullptr);
     object->vtbl->Release(object);
@@ -63,6 +68,7 @@ Control::~Control() {
 void deliver(void* context, int32_t memberId, const char* name, CorvaneVariant* const* args,
              uint32_t count) {
   const Sink& sink = *static_cast<Sink*>(context);
+  if (!sink.active) return;
   const CorvaneCEventSink table = sink.table;  // the sink may be unadvised inside the event
   void* const sinkContext = sink.context;
   std::vector<CorvaneValue> values(count, CorvaneValue CORVANE_VALUE_INIT);
@@ -109,8 +115,15 @@ const char* interfaceName(ClassKind kind) {
 // and it then goes when the call returns.
 class Hold {
  public:
-  explicit Hold(CorvaneCControl* control) : control_(control) { ++self(control)->references; }
-  ~Hold() { release(control_); }
+  explicit Hold(CorvaneCControl* control) : control_(control) {
+    ++self(control)->references;
+    ++self(control)->busy;
+  }
+  ~Hold() {
+    Control& c = *self(control_);
+    if (--c.busy == 0) c.sinks.remove_if([](const Sink& s) { return !s.active; });
+    release(control_);
+  }
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
@@ -266,11 +279,12 @@ CorvaneHResult unadvise(CorvaneCControl* control, uint32_t cookie) {
   if (!control) return CORVANE_E_POINTER;
   Control& c = *self(control);
   const auto sink = std::find_if(c.sinks.begin(), c.sinks.end(),
-                                 [&](const Sink& s) { return s.cookie == cookie; });
+                                 [&](const Sink& s) { return s.cookie == cookie && s.active; });
   if (sink == c.sinks.end()) return CORVANE_E_INVALIDARG;
-  // The sink's record goes away now; an event being delivered to it holds its own copy.
+  sink->active = false;
   const Sink gone = *sink;
-  c.sinks.erase(sink);
+  // Inside a call an event being raised may still name the record: it goes when the call ends.
+  if (c.busy == 0) c.sinks.erase(sink);
   c.object->vtbl->Unadvise(c.object, gone.objectCookie);
   if (gone.table.Detached) gone.table.Detached(gone.context);
   return CORVANE_S_OK;

@@ -233,6 +233,30 @@ TEST_F(CInterface, ASinkMovesAnExportAndUnadvisesItselfInsideAnEvent) {
   api_->Release(editor);
 }
 
+TEST_F(CInterface, AHandlerMayUnadviseAnotherSinkOfTheSameEvent) {
+  CorvaneCControl* editor = create(CORVANE_CLSID_Vellora);
+  ASSERT_TRUE(editor);
+  Heard first, second;
+  first.api = second.api = api_;
+  first.control = second.control = editor;
+  const CorvaneCEventSink sink{sizeof(CorvaneCEventSink), hear, detached};
+  uint32_t firstCookie = 0, secondCookie = 0;
+  ASSERT_EQ(api_->Advise(editor, &sink, &first, &firstCookie), CORVANE_S_OK);
+  ASSERT_EQ(api_->Advise(editor, &sink, &second, &secondCookie), CORVANE_S_OK);
+  first.unadviseCookie = secondCookie;  // the first sink drops the second at the first event
+  CorvaneValue html CORVANE_VALUE_INIT;
+  std::vector<CorvaneValue> none;
+  ASSERT_EQ(call(editor, "GetHTMLCode", none, &html), CORVANE_S_OK);
+  api_->ValueClear(&html);
+  EXPECT_FALSE(first.names.empty());
+  EXPECT_TRUE(second.names.empty()) << "not even the event that was being raised";
+  EXPECT_EQ(second.detached, 1);
+  EXPECT_EQ(api_->Unadvise(editor, secondCookie), CORVANE_E_INVALIDARG);
+  api_->Release(editor);
+  EXPECT_EQ(first.detached, 1);
+  EXPECT_EQ(second.detached, 1) << "detached once only";
+}
+
 TEST_F(CInterface, AHandlerMayReleaseItsControlInsideAnEvent) {
   // The last reference goes inside the call; the control lives until the call returns.
   for (const bool resizing : {false, true}) {
