@@ -515,7 +515,8 @@ class _Control:
     def disconnect(self, cookie):
         """Stops the handler connect() returned this cookie for."""
         _check(_api.Unadvise(self._handle, cookie), "Unadvise")
-        self._sinks.pop(cookie, None)
+        # Kept until the control goes: a handler may disconnect itself while its callback runs.
+        self.__dict__.setdefault("_retired", []).append(self._sinks.pop(cookie, None))
 
     def resize(self, width, height):
         """Gives the control's surface a new size in twips (15 to a pixel)."""

@@ -120,6 +120,20 @@ class Events(unittest.TestCase):
         self.assertEqual(heard, [])
         editor.close()
 
+    def test_a_handler_disconnects_itself(self):
+        editor = corvane.Vellora()
+        editor.SetPlainText("abc")
+        heard = []
+
+        def once(total, actual):
+            heard.append(actual.value)
+            editor.disconnect(cookie)
+
+        cookie = editor.connect("RTF2HTMLProgress", once)
+        editor.GetHTMLCode()
+        self.assertEqual(heard, [0])
+        editor.close()
+
     def test_a_yield_hook_cancels_an_export(self):
         yields = []
 
