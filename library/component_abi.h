@@ -19,6 +19,10 @@
  * (corvane::Host and corvane::Variant, include "host/host.h" and "core/variant.h"); C code sees
  * them as opaque pointers. No function lets a C++ exception escape; failures are results.
  *
+ * This is the C++ hosting: host and module built from the same headers with the same compiler.
+ * A C program, another compiler or a foreign-function interface uses the module's C interface
+ * instead (library/corvane_c.h), where only C types cross.
+ *
  * Registration goes to a text file in the registry file format (see DllRegisterServer in
  * docs/library.md): $CORVANE_REGISTRY when set, else $XDG_STATE_HOME/corvane/registry.reg
  * (default ~/.local/state/corvane/registry.reg). */
