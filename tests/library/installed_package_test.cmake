@@ -122,8 +122,9 @@ expect_output("c_host: ok" "c_host")
 
 # Python, from the installed place only: the binding finds the module beside it.
 if(PYTHON)
+  file(MAKE_DIRECTORY ${WORK_DIR}/python_tmp)
   set(python_env --unset=CORVANE_MODULE PYTHONPATH=${prefix}/share/corvane/python
-      PYTHONDONTWRITEBYTECODE=1)
+      PYTHONDONTWRITEBYTECODE=1 TMPDIR=${WORK_DIR}/python_tmp)
   if(PRELOAD)
     list(APPEND python_env "LD_PRELOAD=${PRELOAD}" ASAN_OPTIONS=detect_leaks=0)
   endif()
