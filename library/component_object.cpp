@@ -1,4 +1,6 @@
 // The objects the class factories make: one of the three classes, sited on a host before use.
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <vector>
@@ -31,6 +33,9 @@ struct Object : CorvaneObject {
   std::unique_ptr<HTMLTextBox> sourceBox;
   std::unique_ptr<Dispatch> dispatch;
   std::vector<Sink> sinks;
+  // Event names by member id, as delivered (a fixed array: the texts never move).
+  std::array<std::string, 32> eventNames;
+  bool listening = false;  // the dispatch's events are connected to deliver()
   uint32_t nextCookie = 1;
   int calls = 0;  // member calls running, with events raised from them
 };
@@ -40,18 +45,51 @@ Object* self(CorvaneObject* object) {
 }
 
 // Delivers one event of the control to the advised handlers, in the order they were advised.
+// An export raises an event per position, so an event nobody hears costs nothing, and the usual
+// few sinks are delivered without allocating.
 void deliver(Object& object, int32_t memberId, std::string_view name,
              std::span<Variant* const> args) {
-  const std::vector<Sink> sinks = object.sinks;  // a handler may unadvise
-  const std::string text(name);
+  if (object.sinks.empty()) return;
+  // The name with its terminating zero, kept per event: it stays put while handlers run, also
+  // through nested events.
+  std::string local;
+  const char* text;
+  if (memberId >= 0 && size_t(memberId) < object.eventNames.size()) {
+    std::string& kept = object.eventNames[size_t(memberId)];
+    if (kept != name) kept.assign(name);
+    text = kept.c_str();
+  } else {
+    local.assign(name);
+    text = local.c_str();
+  }
+  // A snapshot: a handler may advise or unadvise while the event is delivered.
+  constexpr size_t kInline = 8;
+  if (object.sinks.size() <= kInline) {
+    std::array<Sink, kInline> inlineSinks;
+    const size_t count = object.sinks.size();
+    std::copy(object.sinks.begin(), object.sinks.end(), inlineSinks.begin());
+    for (size_t i = 0; i < count; ++i)
+      inlineSinks[i].handler(inlineSinks[i].context, memberId, text, args.data(),
+                             uint32_t(args.size()));
+    return;
+  }
+  const std::vector<Sink> sinks = object.sinks;
   for (const Sink& sink : sinks)
-    sink.handler(sink.context, memberId, text.c_str(), args.data(), uint32_t(args.size()));
+    sink.handler(sink.context, memberId, text, args.data(), uint32_t(args.size()));
+}
+
+// The control's events reach the sinks from the first advise on: a control nobody listens to
+// raises its events (one per position of an export) to no handler at all.
+void listen(Object& object) {
+  if (object.listening || !object.dispatch || object.sinks.empty()) return;
+  object.dispatch->connectEvents(
+      [&object](int32_t id, std::string_view name, std::span<Variant* const> args) {
+        deliver(object, id, name, args);
+      });
+  object.listening = true;
 }
 
 void createControl(Object& object, Host& host) {
-  const auto hear = [&object](int32_t id, std::string_view name, std::span<Variant* const> args) {
-    deliver(object, id, name, args);
-  };
   switch (object.kind) {
     case ClassKind::Vellora:
       object.vellora = std::make_unique<Vellora>(host);
@@ -65,10 +103,11 @@ void createControl(Object& object, Host& host) {
       object.dispatch = makeAboutDispatch();
       break;
   }
-  object.dispatch->connectEvents(hear);
+  listen(object);
 }
 
 void removeControl(Object& object) {
+  object.listening = false;
   object.dispatch.reset();
   object.vellora.reset();
   object.sourceBox.reset();
@@ -181,6 +220,7 @@ CorvaneHResult advise(CorvaneObject* object, CorvaneEventHandler handler, void* 
   if (o.kind == ClassKind::About) return CORVANE_E_NOTIMPL;
   try {
     o.sinks.push_back({o.nextCookie, handler, context});
+    listen(o);
   } catch (const std::bad_alloc&) {
     return CORVANE_E_OUTOFMEMORY;
   }

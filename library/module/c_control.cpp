@@ -1,10 +1,12 @@
 #include "library/module/c_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <list>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "core/error.h"
@@ -71,7 +73,12 @@ void deliver(void* context, int32_t memberId, const char* name, CorvaneVariant* 
   if (!sink.active) return;
   const CorvaneCEventSink table = sink.table;  // the sink may be unadvised inside the event
   void* const sinkContext = sink.context;
-  std::vector<CorvaneValue> values(count, CorvaneValue CORVANE_VALUE_INIT);
+  // Events have few arguments (at most five); more take the heap.
+  constexpr uint32_t kInline = 8;
+  std::array<CorvaneValue, kInline> inlineValues{};
+  std::vector<CorvaneValue> heapValues(count > kInline ? count : 0);
+  const std::span<CorvaneValue> values(count > kInline ? heapValues.data() : inlineValues.data(),
+                                       count);
   try {
     for (uint32_t i = 0; i < count; ++i) fromVariant(*args[i], values[i]);
     table.Event(sinkContext, memberId, name, values.data(), count);
