@@ -155,6 +155,42 @@ typedef struct CorvaneCMemberInfo {
   char name[64];      /* the name as the interface spells it */
 } CorvaneCMemberInfo;
 
+/* ---- Child controls -------------------------------------------------------------------- */
+
+/* The module's headless child controls of a control (the editor's toolbar buttons, font and size
+ * lists, palette, editing box; the source box's editing box), which a host that draws its own
+ * window mirrors and drives with the user's actions. */
+typedef enum CorvaneChildKind {
+  CORVANE_CHILD_FRAME = 1,
+  CORVANE_CHILD_CHECK_BUTTON = 2,   /* value: 0 clear, 1 set, 2 grey */
+  CORVANE_CHILD_OPTION_BUTTON = 3,  /* value: 1 chosen, 0 not */
+  CORVANE_CHILD_COMBO_BOX = 4,      /* value: the chosen index (-1: none); text: its entry */
+  CORVANE_CHILD_COMMAND_BUTTON = 5, /* value: the background colour; text: the caption */
+  CORVANE_CHILD_PICTURE_BOX = 6,
+  CORVANE_CHILD_RICH_TEXT_BOX = 7 /* the editing box: reached through the control's members */
+} CorvaneChildKind;
+
+typedef struct CorvaneCChildInfo {
+  uint32_t size;                  /* sizeof(CorvaneCChildInfo), set by the caller */
+  int32_t kind;                   /* CorvaneChildKind */
+  char name[32];                  /* e.g. "negrita", "fuentes", "pal", "rtf" */
+  float left, top, width, height; /* twips, inside the parent */
+  int32_t visible;
+  int32_t value;
+  int32_t listCount; /* combo boxes: the entries (GetChildListItem) */
+  char text[256];    /* UTF-8, cut to fit */
+  char toolTip[256]; /* UTF-8, cut to fit */
+} CorvaneCChildInfo;
+
+/* What ChildAction does as the user would. */
+typedef enum CorvaneChildAction {
+  CORVANE_ACTION_CLICK = 1,      /* check, option and command buttons, the editing box */
+  CORVANE_ACTION_CHOOSE = 2,     /* combo boxes: picks the entry at `value` */
+  CORVANE_ACTION_MOUSE_DOWN = 3, /* picture boxes: button `value` at x, y (twips) */
+  CORVANE_ACTION_MOUSE_MOVE = 4,
+  CORVANE_ACTION_MOUSE_UP = 5
+} CorvaneChildAction;
+
 /* ---- The function table ---------------------------------------------------------------- */
 
 typedef struct CorvaneCApi {
@@ -244,6 +280,20 @@ typedef struct CorvaneCApi {
    * GetTypeLibrary. CORVANE_E_INVALIDARG for another number, with *length 0. */
   CorvaneHResult (*GetToolboxBitmap)(int32_t resource, uint8_t* buffer, uint32_t size,
                                      uint32_t* length);
+
+  /* The child at an index 0 .. count - 1, in the order the control made them; CORVANE_S_FALSE
+   * past the end; *count (may be NULL) gets how many there are. CORVANE_E_NOTIMPL for the about
+   * page. */
+  CorvaneHResult (*GetChildInfo)(CorvaneCControl* control, uint32_t index, CorvaneCChildInfo* child,
+                                 uint32_t* count);
+  /* An entry of a combo box child, UTF-8 with its zero; sizes as for GetVersionString. */
+  CorvaneHResult (*GetChildListItem)(CorvaneCControl* control, const char* child, int32_t index,
+                                     char* buffer, uint32_t size, uint32_t* length);
+  /* The user acts on a child: the control's handlers run and raise their events now. A child
+   * of another kind than the action's, or a value the child does not take, is a runtime error
+   * in *info (5, 380). */
+  CorvaneHResult (*ChildAction)(CorvaneCControl* control, const char* child, int32_t action,
+                                int32_t value, float x, float y, CorvaneExceptionInfo* info);
 } CorvaneCApi;
 
 #define CORVANE_TYPELIB_IDL 0

@@ -112,6 +112,18 @@ class _MemberInfo(ctypes.Structure):
                 ("name", ctypes.c_char * 64)]
 
 
+class _ChildInfo(ctypes.Structure):
+    _fields_ = [("size", ctypes.c_uint32), ("kind", ctypes.c_int32), ("name", ctypes.c_char * 32),
+                ("left", ctypes.c_float), ("top", ctypes.c_float), ("width", ctypes.c_float),
+                ("height", ctypes.c_float), ("visible", ctypes.c_int32),
+                ("value", ctypes.c_int32), ("listCount", ctypes.c_int32),
+                ("text", ctypes.c_char * 256), ("toolTip", ctypes.c_char * 256)]
+
+
+_CHILD_KINDS = {1: "frame", 2: "check button", 3: "option button", 4: "combo box",
+                5: "command button", 6: "picture box", 7: "rich text box"}
+_ACTIONS = {"click": 1, "choose": 2, "mouse down": 3, "mouse move": 4, "mouse up": 5}
+
 _HR = ctypes.c_int32
 _P = ctypes.c_void_p
 _YieldFn = ctypes.CFUNCTYPE(None, _P)
@@ -176,6 +188,13 @@ class _Api(ctypes.Structure):
                                             ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32))),
         ("GetToolboxBitmap", ctypes.CFUNCTYPE(_HR, ctypes.c_int32, ctypes.c_char_p,
                                               ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32))),
+        ("GetChildInfo", ctypes.CFUNCTYPE(_HR, _P, ctypes.c_uint32, ctypes.POINTER(_ChildInfo),
+                                          ctypes.POINTER(ctypes.c_uint32))),
+        ("GetChildListItem", ctypes.CFUNCTYPE(_HR, _P, ctypes.c_char_p, ctypes.c_int32,
+                                              ctypes.c_char_p, ctypes.c_uint32,
+                                              ctypes.POINTER(ctypes.c_uint32))),
+        ("ChildAction", ctypes.CFUNCTYPE(_HR, _P, ctypes.c_char_p, ctypes.c_int32, ctypes.c_int32,
+                                         ctypes.c_float, ctypes.c_float, _PInfo)),
     ]
 
 
@@ -518,6 +537,45 @@ class _Control:
         # Kept until the control goes: a handler may disconnect itself while its callback runs.
         self.__dict__.setdefault("_retired", []).append(self._sinks.pop(cookie, None))
 
+    def children(self):
+        """The child controls, in the order the control made them: dicts with name, kind ("check
+        button", "combo box", ...), left, top, width, height (twips), visible, value, text,
+        tool_tip and, for combo boxes, items."""
+        out = []
+        info = _ChildInfo()
+        info.size = ctypes.sizeof(_ChildInfo)
+        index = 0
+        while _api.GetChildInfo(self._handle, index, ctypes.byref(info), None) == _S_OK:
+            child = {"name": info.name.decode(), "kind": _CHILD_KINDS.get(info.kind, "?"),
+                     "left": info.left, "top": info.top, "width": info.width,
+                     "height": info.height, "visible": bool(info.visible), "value": info.value,
+                     "text": info.text.decode("utf-8", "replace"),
+                     "tool_tip": info.toolTip.decode("utf-8", "replace")}
+            if info.kind == 4:
+                child["items"] = [self._list_item(child["name"], i)
+                                  for i in range(info.listCount)]
+            out.append(child)
+            index += 1
+        return out
+
+    def _list_item(self, name, index):
+        key = name.encode()
+        data = _sized(lambda b, n, p: _api.GetChildListItem(self._handle, key, index, b, n, p),
+                      "GetChildListItem", zero=1)
+        return data.decode("utf-8", "replace")
+
+    def act(self, child, action="click", value=0, x=0.0, y=0.0):
+        """The user acts on a child control: "click", "choose" (entry `value` of a combo box),
+        "mouse down", "mouse move", "mouse up" (button `value` at x, y in twips)."""
+        info = _Info()
+        hr = _api.ChildAction(self._handle, child.encode(), _ACTIONS[action], value, x, y,
+                              ctypes.byref(info))
+        if self._pending:
+            error = self._pending[0]
+            del self._pending[:]
+            raise error
+        _check(hr, "ChildAction", info)
+
     def resize(self, width, height):
         """Gives the control's surface a new size in twips (15 to a pixel)."""
         info = _Info()
@@ -585,14 +643,15 @@ def version(key="FileVersion"):
     return buffer.value.decode("utf-8")
 
 
-def _sized(call, what):
-    """Bytes from a call that reports its size first (a first call without a buffer)."""
+def _sized(call, what, zero=0):
+    """Bytes from a call that reports its size first (a first call without a buffer); zero is 1
+    for text that the call copies with its terminating zero."""
     length = ctypes.c_uint32()
     hr = call(None, 0, ctypes.byref(length))
     if hr == _S_FALSE:
         return None
-    buffer = ctypes.create_string_buffer(max(length.value, 1))
-    _check(call(buffer, length.value, ctypes.byref(length)), what)
+    buffer = ctypes.create_string_buffer(max(length.value + zero, 1))
+    _check(call(buffer, length.value + zero, ctypes.byref(length)), what)
     return buffer.raw[:length.value]
 
 

@@ -211,6 +211,9 @@ const CorvaneCApi kApi = {
     getVersionString,
     getTypeLibrary,
     getToolboxBitmap,
+    getChildInfo,
+    getChildListItem,
+    childAction,
 };
 
 CorvaneHResult getApi(uint32_t abiVersion, const CorvaneCApi** api) {

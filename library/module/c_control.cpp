@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <memory>
 #include <new>
@@ -297,25 +298,36 @@ CorvaneHResult unadvise(CorvaneCControl* control, uint32_t cookie) {
   return CORVANE_S_OK;
 }
 
-CorvaneHResult resize(CorvaneCControl* control, float width, float height,
-                      CorvaneExceptionInfo* info) {
+CorvaneHResult withSurface(
+    CorvaneCControl* control, CorvaneExceptionInfo* info,
+    const std::function<CorvaneHResult(headless::HeadlessContainer&)>& work) {
   if (!control) return CORVANE_E_POINTER;
   Control& c = *self(control);
-  const char* className = c.kind == ClassKind::Vellora       ? "Vellora"
-                          : c.kind == ClassKind::HTMLTextBox ? "HTMLTextBox"
-                                                             : nullptr;
+  const ClassKind kind = c.kind;
+  const char* className = kind == ClassKind::Vellora       ? "Vellora"
+                          : kind == ClassKind::HTMLTextBox ? "HTMLTextBox"
+                                                           : nullptr;
   headless::HeadlessContainer* surface = className ? c.host.findContainer(className) : nullptr;
   if (!surface) return CORVANE_E_NOTIMPL;  // the about page has no surface of its own
   const Hold hold(control);
   try {
-    surface->resize(width, height);
-    return CORVANE_S_OK;
+    return work(*surface);
+  } catch (const std::bad_alloc&) {
+    return CORVANE_E_OUTOFMEMORY;
   } catch (const Error& e) {
-    fillError(info, e.number(), component::sourceName(c.kind), e.what());
+    fillError(info, e.number(), component::sourceName(kind), e.what());
   } catch (const std::exception& e) {
-    fillError(info, 440, component::sourceName(c.kind), e.what());
+    fillError(info, 440, component::sourceName(kind), e.what());
   }
   return CORVANE_DISP_E_EXCEPTION;
+}
+
+CorvaneHResult resize(CorvaneCControl* control, float width, float height,
+                      CorvaneExceptionInfo* info) {
+  return withSurface(control, info, [&](headless::HeadlessContainer& surface) {
+    surface.resize(width, height);
+    return CORVANE_S_OK;
+  });
 }
 
 CorvaneHResult getPages(CorvaneCControl* control, CorvaneGuid* pages, uint32_t capacity,

@@ -160,6 +160,21 @@ class Events(unittest.TestCase):
             editor.GetHTMLCode()
         editor.close()
 
+    def test_child_controls(self):
+        editor = corvane.Vellora(screen_fonts=["Alpha", "Beta"])
+        children = {child["name"]: child for child in editor.children()}
+        self.assertEqual(children["negrita"]["kind"], "check button")
+        self.assertEqual(children["fuentes"]["items"], ["Alpha", "Beta"])
+        heard = []
+        editor.connect(lambda name, *args: heard.append(name))
+        editor.act("negrita")
+        self.assertIn("OnBoldClick", heard)
+        self.assertEqual({c["name"]: c for c in editor.children()}["negrita"]["value"], 1)
+        with self.assertRaises(corvane.Error) as caught:
+            editor.act("fuentes", "choose", 7)
+        self.assertEqual(caught.exception.number, 380)
+        editor.close()
+
     def test_host_services(self):
         messages = []
         editor = corvane.Vellora(screen_fonts=["Alpha", "Beta"],

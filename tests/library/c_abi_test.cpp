@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,6 +233,88 @@ TEST_F(CInterface, ASinkMovesAnExportAndUnadvisesItselfInsideAnEvent) {
   EXPECT_EQ(api_->Unadvise(editor, cookie), CORVANE_E_INVALIDARG);
   api_->ValueClear(&html);
   api_->Release(editor);
+}
+
+TEST_F(CInterface, AHostMirrorsAndDrivesTheChildControls) {
+  CorvaneCHostServices services{};
+  services.size = sizeof services;
+  services.ScreenFontCount = fontCount;
+  services.ScreenFont = fontName;
+  CorvaneCControl* editor = create(CORVANE_CLSID_Vellora, &services, nullptr);
+  ASSERT_TRUE(editor);
+  Heard heard;
+  const CorvaneCEventSink sink{sizeof(CorvaneCEventSink), hear, detached};
+  uint32_t cookie = 0;
+  ASSERT_EQ(api_->Advise(editor, &sink, &heard, &cookie), CORVANE_S_OK);
+
+  // Every child by index, with its kind and state.
+  uint32_t count = 0;
+  CorvaneCChildInfo child{};
+  child.size = sizeof child;
+  ASSERT_EQ(api_->GetChildInfo(editor, 0, &child, &count), CORVANE_S_OK);
+  std::map<std::string, CorvaneCChildInfo> children;
+  for (uint32_t i = 0; i < count; ++i) {
+    ASSERT_EQ(api_->GetChildInfo(editor, i, &child, nullptr), CORVANE_S_OK);
+    children[child.name] = child;
+  }
+  EXPECT_EQ(api_->GetChildInfo(editor, count, &child, nullptr), CORVANE_S_FALSE);
+  ASSERT_TRUE(children.count("negrita") && children.count("fuentes") && children.count("rtf"));
+  EXPECT_EQ(children["negrita"].kind, CORVANE_CHILD_CHECK_BUTTON);
+  EXPECT_NE(children["negrita"].value, 1) << "not set before the click";
+  EXPECT_GT(children["negrita"].width, 0);
+  EXPECT_EQ(children["pal"].kind, CORVANE_CHILD_PICTURE_BOX);
+  EXPECT_EQ(children["rtf"].kind, CORVANE_CHILD_RICH_TEXT_BOX);
+  const CorvaneCChildInfo& fonts = children["fuentes"];
+  EXPECT_EQ(fonts.kind, CORVANE_CHILD_COMBO_BOX);
+  ASSERT_EQ(fonts.listCount, 3) << "the host's fonts";
+  char item[64];
+  uint32_t length = 0;
+  ASSERT_EQ(api_->GetChildListItem(editor, "fuentes", 2, item, sizeof item, &length), CORVANE_S_OK);
+  EXPECT_STREQ(item, "Gamma Mono");
+  EXPECT_EQ(api_->GetChildListItem(editor, "fuentes", 3, item, sizeof item, &length),
+            CORVANE_E_INVALIDARG);
+
+  // The user's actions run the control's handlers, which raise their events.
+  heard.names.clear();
+  CorvaneExceptionInfo info{};
+  ASSERT_EQ(api_->ChildAction(editor, "negrita", CORVANE_ACTION_CLICK, 0, 0, 0, &info),
+            CORVANE_S_OK)
+      << info.description;
+  EXPECT_NE(std::find(heard.names.begin(), heard.names.end(), "OnBoldClick"), heard.names.end());
+  ASSERT_EQ(api_->GetChildInfo(editor, 0, nullptr, &count), CORVANE_S_OK);
+  for (uint32_t i = 0; i < count; ++i) {
+    api_->GetChildInfo(editor, i, &child, nullptr);
+    if (std::string(child.name) == "negrita") EXPECT_EQ(child.value, 1);
+  }
+  ASSERT_EQ(api_->ChildAction(editor, "fuentes", CORVANE_ACTION_CHOOSE, 1, 0, 0, &info),
+            CORVANE_S_OK);
+  EXPECT_EQ(heard.fontCaption, "Beta Serif");
+  heard.names.clear();
+  ASSERT_EQ(api_->ChildAction(editor, "rtf", CORVANE_ACTION_CLICK, 0, 0, 0, &info), CORVANE_S_OK);
+  EXPECT_NE(std::find(heard.names.begin(), heard.names.end(), "OnEditBoxClick"), heard.names.end());
+
+  // Wrong kinds, values and names are runtime errors naming the child.
+  struct Bad {
+    const char* child;
+    int32_t action;
+    int32_t value;
+    int number;
+  };
+  for (const Bad& bad :
+       {Bad{"negrita", CORVANE_ACTION_CHOOSE, 0, 5}, Bad{"fuentes", CORVANE_ACTION_CHOOSE, 99, 380},
+        Bad{"nosuchchild", CORVANE_ACTION_CLICK, 0, 5}, Bad{"negrita", 42, 0, 5}}) {
+    SCOPED_TRACE(bad.child);
+    info = {};
+    EXPECT_EQ(api_->ChildAction(editor, bad.child, bad.action, bad.value, 0, 0, &info),
+              CORVANE_DISP_E_EXCEPTION);
+    EXPECT_EQ(info.number, bad.number);
+  }
+  EXPECT_NE(std::string(info.description).find("negrita"), std::string::npos);
+  api_->Release(editor);
+
+  CorvaneCControl* page = create(CORVANE_CLSID_about);
+  EXPECT_EQ(api_->GetChildInfo(page, 0, &child, &count), CORVANE_E_NOTIMPL);
+  api_->Release(page);
 }
 
 TEST_F(CInterface, AHandlerMayUnadviseAnotherSinkOfTheSameEvent) {
