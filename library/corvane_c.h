@@ -106,7 +106,8 @@ typedef struct CorvaneValue {
  * local time, the screen fonts are Arial, Courier New, Georgia, MS Sans Serif, Tahoma,
  * Times New Roman, Verdana, the decimal separator is ".". The child controls (buttons, combo
  * boxes, picture boxes, frames and the rich text box) are always the module's headless ones;
- * text files come from the module too. */
+ * text files come from the module too. A host mirrors the children and forwards the user's
+ * actions to them with GetChildInfo and ChildAction. */
 typedef struct CorvaneCHostServices {
   uint32_t size; /* sizeof(CorvaneCHostServices) */
   /* Processes pending input; the host may call into the control from here (e.g. to cancel an
