@@ -284,7 +284,9 @@ TEST_F(CInterface, AHostMirrorsAndDrivesTheChildControls) {
   ASSERT_EQ(api_->GetChildInfo(editor, 0, nullptr, &count), CORVANE_S_OK);
   for (uint32_t i = 0; i < count; ++i) {
     api_->GetChildInfo(editor, i, &child, nullptr);
-    if (std::string(child.name) == "negrita") EXPECT_EQ(child.value, 1);
+    if (std::string(child.name) == "negrita") {
+      EXPECT_EQ(child.value, 1);
+    }
   }
   ASSERT_EQ(api_->ChildAction(editor, "fuentes", CORVANE_ACTION_CHOOSE, 1, 0, 0, &info),
             CORVANE_S_OK);
