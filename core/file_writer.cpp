@@ -35,7 +35,10 @@ std::string nameOf(const std::string& path) {
 
 // ".NAME.corvane-": what every temporary file of one target begins with.
 std::string temporaryPrefix(const std::string& path) {
-  return "." + nameOf(path).substr(0, kLongestStem) + std::string(kTemporaryMark);
+  std::string prefix = ".";
+  prefix += nameOf(path).substr(0, kLongestStem);
+  prefix += kTemporaryMark;
+  return prefix;
 }
 
 std::string randomLetters() {
