@@ -1,10 +1,15 @@
 #include "editor/vellora.h"
 
+#include "core/error.h"
+#include "core/html5_export.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
 #include "editor/about_box.h"
 #include "editor/export_relay.h"
 #include "editor/layout.h"
+#ifdef CORVANE_HTML5_IMPORT
+#include "html5import/html5_import.h"
+#endif
 
 namespace corvane {
 
@@ -207,6 +212,23 @@ void Vellora::ShowToolbar() {
 
 void Vellora::SetHTMLCode(std::string_view strHTML) {
   corvane::SetHTMLCode(box_, strHTML);
+}
+
+Variant Vellora::GetHTML5Code(bool fragment) {
+  ExportRelay relay(events_);
+  ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
+  Html5WriteOptions options;
+  options.fragment = fragment;
+  return corvane::GetHTML5Code(context, options);
+}
+
+void Vellora::SetHTML5Code(const std::string& html) {
+#ifdef CORVANE_HTML5_IMPORT
+  corvane::SetHTML5Code(box_, html);
+#else
+  (void)html;
+  throw Error(err::kInvalidCall, "SetHTML5Code: this build has no HTML5 parser (gumbo)");
+#endif
 }
 
 int32_t Vellora::HexToDecimal(std::string_view strHex) {

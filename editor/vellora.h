@@ -115,6 +115,14 @@ class Vellora {
   void ShowToolbar();
   // Replaces the content with the text of HTML code.
   void SetHTMLCode(std::string_view strHTML);
+  // Standards HTML5 that browsers show as the content: a whole page, or a fragment to embed
+  // (see writeHtml5). Raises the export's start, progress and end events and stops on
+  // CancelC (Empty after a cancel); writes no export file; the selection is put back.
+  Variant GetHTML5Code(bool fragment = false);
+  // Replaces the content with what a browser shows for real-world HTML (see
+  // parseHtml5Document). Fails with error 5 when the library was built without its HTML5
+  // parser.
+  void SetHTML5Code(const std::string& html);
   // The colour value 0x00BBGGRR of HTML colour text.
   int32_t HexToDecimal(std::string_view strHex);
 

@@ -91,6 +91,8 @@ struct ExportCommandOptions {
   bool append = false;
   std::optional<int32_t> diskInterval;
   bool progress = false;
+  bool html5 = false;
+  bool fragment = false;
   std::string out;
   std::string in;
 };
@@ -108,6 +110,16 @@ int runExport(const ExportCommandOptions& options) {
   editor.connect(&listener);
 
   editor.OpenRTF(Variant(options.in));
+  if (options.html5) {
+    const Variant page = editor.GetHTML5Code(options.fragment);
+    bar.finish();
+    if (page.isEmpty()) {
+      std::cerr << "corvane: export cancelled\n";
+      return kCancelledStatus;
+    }
+    writeResult(options.out, page.stringValue());
+    return 0;
+  }
   const bool toDisk = !options.diskFile.empty();
   const Variant result = editor.GetHTMLCode(
       flag(toDisk, true), toDisk ? Variant(options.diskFile) : Variant::missing(),
@@ -137,6 +149,10 @@ Command addExport(CLI::App& parent) {
       ->check(CLI::Range(-32768, 32767))
       ->needs(disk);
   app->add_flag("--progress", options->progress, "Draw a progress bar on stderr");
+  CLI::Option* html5 =
+      app->add_flag("--html5", options->html5, "Write standards HTML5 (GetHTML5Code): a page");
+  app->add_flag("--fragment", options->fragment, "With --html5: a fragment to embed")->needs(html5);
+  html5->excludes(disk)->excludes("--no-special-codes");
   app->add_option("-o", options->out, "Write the HTML to this file");
   auto inputs = addBatchInputs(*app, "IN.rtf", "RTF file");
   return Command{app, [options, inputs] {

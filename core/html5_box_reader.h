@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/html5_document.h"
+#include "core/rich_text_box.h"
+
+namespace corvane {
+
+// Called after each stretch of positions read (and after the last): the last position read and
+// the box's length now. False stops the reading.
+using Html5ReadProgress = std::function<bool(int32_t position, int32_t total)>;
+
+// Reads the box's formatted content through its selection: the export's one-character step at
+// each position (selectCharacterAndRead), and one SelColor read per stretch of positions whose
+// other attributes are equal (one read per character only where such a stretch mixes colours).
+// The positions run from 0 to the length read at the start, the empty selection at the end
+// giving the last paragraph's line format; content that shrinks during a progress call ends the
+// walk early. The box's selection is put back as it was. Empty when progress said stop.
+std::optional<Html5Document> readHtml5Document(RichTextBox& box,
+                                               const Html5ReadProgress& progress = {});
+
+}  // namespace corvane

@@ -1,0 +1,303 @@
+// The standards HTML writer: a document of paragraphs and runs to a page or a fragment.
+#include "core/html5_writer.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "core/utf8.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr size_t kTitleLength = 80;  // code points of the first line kept for the title
+
+// The most common face, size and colour, counted in characters (the first met wins a tie): the
+// outer <div> sets them once and only the runs that differ name their own.
+Html5Format baseFormat(const Html5Document& document) {
+  struct Count {
+    size_t characters = 0;
+    size_t first = 0;
+  };
+  std::unordered_map<std::string_view, Count> faces;
+  std::map<float, Count> sizes;
+  std::map<int32_t, Count> colors;
+  size_t order = 0;
+  const auto add = [&order](Count& count, size_t characters) {
+    if (count.characters == 0) count.first = order++;
+    count.characters += characters;
+  };
+  for (const Html5Paragraph& paragraph : document.paragraphs) {
+    for (const Html5Run& run : paragraph.runs) {
+      const size_t characters = utf8::length(run.text);
+      add(faces[run.format.fontName], characters);
+      add(sizes[run.format.size], characters);
+      add(colors[run.format.color], characters);
+    }
+    if (paragraph.runs.empty()) {  // an empty paragraph shows its line's height in its format
+      add(faces[paragraph.endFormat.fontName], 1);
+      add(sizes[paragraph.endFormat.size], 1);
+      add(colors[paragraph.endFormat.color], 1);
+    }
+  }
+  const auto most = [](const auto& counts, auto fallback) {
+    auto best = fallback;
+    const Count* bestCount = nullptr;
+    for (const auto& [value, count] : counts) {
+      if (!bestCount || count.characters > bestCount->characters ||
+          (count.characters == bestCount->characters && count.first < bestCount->first)) {
+        best = value;
+        bestCount = &count;
+      }
+    }
+    return best;
+  };
+  Html5Format base;
+  base.fontName =
+      std::string(most(faces, std::string_view(document.paragraphs[0].endFormat.fontName)));
+  base.size = most(sizes, document.paragraphs[0].endFormat.size);
+  base.color = most(colors, document.paragraphs[0].endFormat.color);
+  return base;
+}
+
+// A size in points as the shortest decimal that reads back as the same float.
+void appendPoints(std::string& out, float points) {
+  char buffer[48];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed);
+  out.append(buffer, result.ptr);
+  out += "pt";
+}
+
+// A colour value 0x00BBGGRR as #rrggbb.
+void appendColor(std::string& out, int32_t color) {
+  const auto value = static_cast<uint32_t>(color) & 0xFFFFFF;
+  const uint32_t channels[3] = {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
+  out += '#';
+  for (const uint32_t channel : channels) {
+    out += kHexDigits[channel >> 4];
+    out += kHexDigits[channel & 0xF];
+  }
+}
+
+// The declarations of the properties in which a format differs from the base.
+void appendFormatStyle(std::string& out, const Html5Format& format, const Html5Format& base) {
+  bool first = true;
+  const auto declaration = [&out, &first](std::string_view property) {
+    if (!first) out += ';';
+    first = false;
+    out += property;
+    out += ':';
+  };
+  if (format.fontName != base.fontName) {
+    declaration("font-family");
+    appendCssString(out, format.fontName);
+  }
+  if (format.size != base.size) {
+    declaration("font-size");
+    appendPoints(out, format.size);
+  }
+  if (format.color != base.color) {
+    declaration("color");
+    appendColor(out, format.color);
+  }
+  if (format.bold) {
+    declaration("font-weight");
+    out += "bold";
+  }
+  if (format.italic) {
+    declaration("font-style");
+    out += "italic";
+  }
+  if (format.underline || format.strikeThru) {
+    declaration("text-decoration");
+    if (format.underline) out += "underline";
+    if (format.underline && format.strikeThru) out += ' ';
+    if (format.strikeThru) out += "line-through";
+  }
+}
+
+// One run as one element: none for the base format, <b>, <i>, <u> or <s> when a run differs
+// from the base in that switch alone, else a <span> whose style names every difference.
+// `markup` is appended as it is (an empty paragraph's <br>), `text` as character data.
+void appendRun(std::string& out, const Html5Format& format, const Html5Format& base,
+               std::string_view text, std::string_view markup = {}) {
+  const bool sameFont =
+      format.fontName == base.fontName && format.size == base.size && format.color == base.color;
+  const int switches =
+      int{format.bold} + int{format.italic} + int{format.underline} + int{format.strikeThru};
+  const auto content = [&] {
+    appendHtml5Text(out, text);
+    out += markup;
+  };
+  if (sameFont && switches == 0) {
+    content();
+    return;
+  }
+  if (sameFont && switches == 1) {
+    const char tag = format.bold ? 'b' : format.italic ? 'i' : format.underline ? 'u' : 's';
+    out += '<';
+    out += tag;
+    out += '>';
+    content();
+    out += "</";
+    out += tag;
+    out += '>';
+    return;
+  }
+  out += "<span style=\"";
+  appendFormatStyle(out, format, base);
+  out += "\">";
+  content();
+  out += "</span>";
+}
+
+void appendAlignment(std::string& out, int32_t alignment) {
+  if (alignment == 2) out += ";text-align:center";
+  if (alignment == 1) out += ";text-align:right";
+}
+
+void appendParagraph(std::string& out, const Html5Paragraph& paragraph, const Html5Format& base) {
+  if (paragraph.bullet) {
+    out += "<li style=\"white-space:pre-wrap";
+  } else {
+    out += "<p style=\"margin:0;white-space:pre-wrap";
+  }
+  appendAlignment(out, paragraph.alignment);
+  out += "\">";
+  if (paragraph.runs.empty()) {
+    // An empty block has no height: the line break gives it its line, in its own format.
+    appendRun(out, paragraph.endFormat, base, {}, "<br>");
+  }
+  for (const Html5Run& run : paragraph.runs) appendRun(out, run.format, base, run.text);
+  out += paragraph.bullet ? "</li>\n" : "</p>\n";
+}
+
+void appendBody(std::string& out, const Html5Document& document) {
+  const Html5Format base = baseFormat(document);
+  out += "<div style=\"font-family:";
+  appendCssString(out, base.fontName);
+  out += ";font-size:";
+  appendPoints(out, base.size);
+  out += ";color:";
+  appendColor(out, base.color);
+  out += "\">\n";
+  bool inList = false;
+  for (const Html5Paragraph& paragraph : document.paragraphs) {
+    if (paragraph.bullet != inList) {
+      out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
+      inList = paragraph.bullet;
+    }
+    appendParagraph(out, paragraph, base);
+  }
+  if (inList) out += "</ul>\n";
+  out += "</div>\n";
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The first line with text, its spaces and tabs collapsed, cut to kTitleLength code points.
+std::string titleOf(const Html5Document& document) {
+  for (const Html5Paragraph& paragraph : document.paragraphs) {
+    std::string line;
+    for (const Html5Run& run : paragraph.runs) line += run.text;
+    std::string title;
+    size_t codePoints = 0;
+    bool blank = false;
+    for (size_t i = 0; i < line.size() && codePoints < kTitleLength;) {
+      if (isBlank(line[i])) {
+        blank = !title.empty();
+        ++i;
+        continue;
+      }
+      if (blank) {
+        title += ' ';
+        ++codePoints;
+        blank = false;
+      }
+      utf8::append(title, utf8::next(line, i));
+      ++codePoints;
+    }
+    if (!title.empty()) return title;
+  }
+  return "Document";
+}
+
+}  // namespace
+
+void appendHtml5Text(std::string& out, std::string_view text) {
+  size_t plain = 0;  // start of the stretch that goes as it is
+  const auto flush = [&](size_t end) { out.append(text.data() + plain, end - plain); };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::string_view reference;
+    char numeric[16];
+    if (c == '&') {
+      reference = "&amp;";
+    } else if (c == '<') {
+      reference = "&lt;";
+    } else if (c == '>') {
+      reference = "&gt;";
+    } else if (c == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+      flush(i);
+      out += "&nbsp;";
+      plain = ++i + 1;
+      continue;
+    } else if (c == 0) {
+      reference = "&#xFFFD;";
+    } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      const int length = std::snprintf(numeric, sizeof numeric, "&#x%X;", c);
+      reference = std::string_view(numeric, static_cast<size_t>(length));
+    } else {
+      continue;
+    }
+    flush(i);
+    out += reference;
+    plain = i + 1;
+  }
+  flush(text.size());
+}
+
+void appendCssString(std::string& out, std::string_view text) {
+  out += '\'';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_' || c == '.' ||
+                       c == ',';
+    if (plain && c != 0) {
+      out += ch;
+      continue;
+    }
+    // A hex escape ends at the space after it, so the next character cannot extend it.
+    out += '\\';
+    if (c >= 0x10) out += kHexDigits[c >> 4];
+    out += kHexDigits[c & 0xF];
+    out += ' ';
+  }
+  out += '\'';
+}
+
+std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options) {
+  std::string out;
+  size_t estimate = 256;
+  for (const Html5Paragraph& paragraph : document.paragraphs)
+    for (const Html5Run& run : paragraph.runs) estimate += run.text.size() + 48;
+  out.reserve(estimate);
+  if (!options.fragment) {
+    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendHtml5Text(out, options.title.empty() ? titleOf(document) : options.title);
+    out += "</title>\n</head>\n<body>\n";
+  }
+  appendBody(out, document);
+  if (!options.fragment) out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace corvane
