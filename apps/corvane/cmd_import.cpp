@@ -16,20 +16,26 @@ namespace {
 Command addImport(CLI::App& parent) {
   struct Options {
     std::string out;
+    bool html5 = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* app =
       parent.add_subcommand("import", "Load HTML into the editor (SetHTMLCode) and write RTF");
   app->add_option("-o", options->out, "Write RTF to this file (- for standard output)");
+  app->add_flag("--html5", options->html5,
+                "Read real-world HTML as a browser shows it (SetHTML5Code)");
   auto inputs = addBatchInputs(*app, "IN.html", "HTML file");
 
-  auto convert = [](const std::string& in, const std::string& out) -> int {
+  auto convert = [options](const std::string& in, const std::string& out) -> int {
     const std::string html = readInputFile(in);
     // The editor's start-up gives the empty box 10 points and "Times New Roman", as in a host,
     // so characters without a size tag come out at 10 points.
     headless::HeadlessHost host;
     Vellora editor(host);
-    editor.SetHTMLCode(html);
+    if (options->html5)
+      editor.SetHTML5Code(html);
+    else
+      editor.SetHTMLCode(html);
     if (isStandardOutput(out)) {
       writeResult(out, boxRtfText(editor.box()));
     } else {

@@ -1,0 +1,325 @@
+// The CSS values the standards import reads from style attributes and legacy attributes.
+#include "html5import/css_values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/utf8.h"
+
+namespace corvane::html5 {
+
+std::optional<uint32_t> namedColor(std::string_view lowerName);
+
+namespace {
+
+constexpr float kMediumPoints = 12;  // 16 px, the browser's unsized text
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+int32_t colorValue(uint32_t red, uint32_t green, uint32_t blue) {
+  return static_cast<int32_t>(red | green << 8 | blue << 16);
+}
+
+// #rgb, #rgba, #rrggbb, #rrggbbaa without the "#".
+std::optional<int32_t> hexColor(std::string_view digits) {
+  for (const char c : digits)
+    if (!isHexDigit(c)) return std::nullopt;
+  if (digits.size() == 3 || digits.size() == 4) {
+    const auto channel = [&](size_t i) { return static_cast<uint32_t>(hexValue(digits[i]) * 17); };
+    return colorValue(channel(0), channel(1), channel(2));
+  }
+  if (digits.size() == 6 || digits.size() == 8) {
+    const auto channel = [&](size_t i) {
+      return static_cast<uint32_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1]));
+    };
+    return colorValue(channel(0), channel(2), channel(4));
+  }
+  return std::nullopt;
+}
+
+// A number with an optional sign and fraction at the start of text, and what follows it.
+std::optional<double> leadingNumber(std::string_view text, std::string_view& rest) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t digitsStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == '.')) return std::nullopt;
+  // An exponent only when digits follow it, so that "1em" keeps its unit.
+  if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (text[j] == '+' || text[j] == '-') ++j;
+    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  const std::string number(text.substr(0, i));
+  rest = text.substr(i);
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// One channel of rgb(): a number 0..255 or a percentage, clamped.
+std::optional<uint32_t> rgbChannel(std::string_view text) {
+  std::string_view rest;
+  const std::optional<double> number = leadingNumber(trim(text), rest);
+  if (!number) return std::nullopt;
+  rest = trim(rest);
+  double value = *number;
+  if (rest == "%")
+    value = value * 255 / 100;
+  else if (!rest.empty())
+    return std::nullopt;
+  value = std::clamp(std::round(value), 0.0, 255.0);
+  return static_cast<uint32_t>(value);
+}
+
+std::optional<int32_t> functionalColor(std::string_view lower) {
+  const size_t open = lower.find('(');
+  if (open == std::string_view::npos || lower.back() != ')') return std::nullopt;
+  const std::string_view name = trim(lower.substr(0, open));
+  if (name != "rgb" && name != "rgba") return std::nullopt;
+  std::string_view arguments = lower.substr(open + 1, lower.size() - open - 2);
+  // The alpha after "/" (space syntax) or the fourth comma-separated value is dropped.
+  if (const size_t slash = arguments.find('/'); slash != std::string_view::npos)
+    arguments = arguments.substr(0, slash);
+  std::vector<std::string_view> parts;
+  const bool commas = arguments.find(',') != std::string_view::npos;
+  size_t start = 0;
+  for (size_t i = 0; i <= arguments.size(); ++i) {
+    const bool end = i == arguments.size();
+    const bool separator = !end && (commas ? arguments[i] == ',' : isSpace(arguments[i]));
+    if (end || separator) {
+      const std::string_view part = trim(arguments.substr(start, i - start));
+      if (!part.empty() || commas) parts.push_back(part);
+      start = i + 1;
+    }
+  }
+  if (parts.size() < 3 || parts.size() > 4) return std::nullopt;
+  const auto red = rgbChannel(parts[0]);
+  const auto green = rgbChannel(parts[1]);
+  const auto blue = rgbChannel(parts[2]);
+  if (!red || !green || !blue) return std::nullopt;
+  return colorValue(*red, *green, *blue);
+}
+
+// Points per unit of the absolute lengths.
+std::optional<double> absoluteUnit(std::string_view unit) {
+  if (unit == "pt") return 1.0;
+  if (unit == "px") return 0.75;
+  if (unit == "in") return 72.0;
+  if (unit == "cm") return 72.0 / 2.54;
+  if (unit == "mm") return 72.0 / 25.4;
+  if (unit == "q") return 72.0 / 101.6;
+  if (unit == "pc") return 12.0;
+  return std::nullopt;
+}
+
+std::optional<float> keywordSize(std::string_view keyword, float parentPoints) {
+  struct Keyword {
+    std::string_view name;
+    float pixels;
+  };
+  static constexpr Keyword kKeywords[] = {
+      {"xx-small", 9}, {"x-small", 10}, {"small", 13},    {"medium", 16},
+      {"large", 18},   {"x-large", 24}, {"xx-large", 32}, {"xxx-large", 48},
+  };
+  for (const Keyword& k : kKeywords)
+    if (k.name == keyword) return k.pixels * 0.75f;
+  if (keyword == "smaller") return parentPoints / 1.2f;
+  if (keyword == "larger") return parentPoints * 1.2f;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::vector<CssDeclaration> parseDeclarations(std::string_view style) {
+  std::vector<CssDeclaration> out;
+  size_t start = 0;
+  char quote = 0;
+  int parentheses = 0;
+  for (size_t i = 0; i <= style.size(); ++i) {
+    const bool end = i == style.size();
+    if (!end) {
+      const char c = style[i];
+      if (c == '\\') {
+        ++i;
+        continue;
+      }
+      if (quote) {
+        if (c == quote) quote = 0;
+        continue;
+      }
+      if (c == '"' || c == '\'') {
+        quote = c;
+        continue;
+      }
+      if (c == '(') ++parentheses;
+      if (c == ')' && parentheses > 0) --parentheses;
+      if (c != ';' || parentheses > 0) continue;
+    }
+    const std::string_view piece = style.substr(start, std::min(i, style.size()) - start);
+    start = i + 1;
+    const size_t colon = piece.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view name = trim(piece.substr(0, colon));
+    std::string_view value = trim(piece.substr(colon + 1));
+    if (name.empty()) continue;
+    // "!important" changes no value here: there is no style sheet to win against.
+    if (const size_t bang = value.rfind('!'); bang != std::string_view::npos) {
+      if (lowerAscii(trim(value.substr(bang + 1))) == "important")
+        value = trim(value.substr(0, bang));
+    }
+    out.push_back(CssDeclaration{lowerAscii(name), value});
+  }
+  return out;
+}
+
+std::optional<int32_t> parseCssColor(std::string_view value) {
+  const std::string lower = lowerAscii(trim(value));
+  if (lower.empty()) return std::nullopt;
+  if (lower[0] == '#') return hexColor(std::string_view(lower).substr(1));
+  if (const auto rgb = namedColor(lower))
+    return colorValue(*rgb >> 16, (*rgb >> 8) & 0xFF, *rgb & 0xFF);
+  return functionalColor(lower);
+}
+
+std::optional<int32_t> parseLegacyColor(std::string_view value) {
+  if (const auto color = parseCssColor(value)) return color;
+  const std::string_view digits = trim(value);
+  if (digits.size() == 6) return hexColor(digits);
+  return std::nullopt;
+}
+
+std::optional<float> parseFontSize(std::string_view value, float parentPoints) {
+  const std::string lower = lowerAscii(trim(value));
+  if (const auto keyword = keywordSize(lower, parentPoints)) return keyword;
+  std::string_view unit;
+  const std::optional<double> number = leadingNumber(lower, unit);
+  if (!number || *number < 0) return std::nullopt;
+  double points = 0;
+  if (const auto perUnit = absoluteUnit(unit))
+    points = *number * *perUnit;
+  else if (unit == "em")
+    points = *number * parentPoints;
+  else if (unit == "%")
+    points = *number * parentPoints / 100;
+  else if (unit == "rem")
+    points = *number * kMediumPoints;
+  else if (unit == "ex" || unit == "ch")
+    points = *number * kMediumPoints / 2;
+  else
+    return std::nullopt;
+  if (!std::isfinite(points)) return std::nullopt;
+  return static_cast<float>(points);
+}
+
+std::string unescapeCss(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i >= text.size()) break;
+    if (!isHexDigit(text[i])) {
+      if (text[i] != '\n') out += text[i];  // an escaped line end continues the string
+      continue;
+    }
+    uint32_t code = 0;
+    size_t digits = 0;
+    while (i < text.size() && digits < 6 && isHexDigit(text[i])) {
+      code = code * 16 + static_cast<uint32_t>(hexValue(text[i]));
+      ++i;
+      ++digits;
+    }
+    if (i < text.size() && isSpace(text[i])) {
+      ++i;  // the one white space that ends the escape
+    }
+    --i;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    utf8::append(out, static_cast<char32_t>(code));
+  }
+  return out;
+}
+
+std::optional<std::string> parseFontFamily(std::string_view value) {
+  value = trim(value);
+  std::string family;
+  if (!value.empty() && (value[0] == '"' || value[0] == '\'')) {
+    const char quote = value[0];
+    size_t i = 1;
+    while (i < value.size() && value[i] != quote) i += value[i] == '\\' ? 2 : 1;
+    family = unescapeCss(value.substr(1, std::min(i, value.size()) - 1));
+  } else {
+    std::string_view first = value.substr(0, value.find(','));
+    // The words of an unquoted name, joined by single spaces.
+    bool space = false;
+    for (const char c : trim(first)) {
+      if (isSpace(c)) {
+        space = true;
+        continue;
+      }
+      if (space && !family.empty()) family += ' ';
+      space = false;
+      family += c;
+    }
+    family = unescapeCss(family);
+    const std::string lower = lowerAscii(family);
+    if (lower == "serif") return std::string("Times New Roman");
+    if (lower == "sans-serif") return std::string("Arial");
+    if (lower == "monospace") return std::string("Courier New");
+    if (lower == "inherit" || lower == "initial" || lower == "unset" || lower == "revert")
+      return std::nullopt;
+  }
+  // The box takes no control character in a face name.
+  std::string clean;
+  for (const char c : family)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
+  if (trim(clean).empty()) return std::nullopt;
+  return std::string(trim(clean));
+}
+
+std::optional<bool> parseFontWeight(std::string_view value) {
+  const std::string lower = lowerAscii(trim(value));
+  if (lower == "bold" || lower == "bolder") return true;
+  if (lower == "normal" || lower == "lighter") return false;
+  std::string_view rest;
+  const std::optional<double> number = leadingNumber(lower, rest);
+  if (!number || !rest.empty()) return std::nullopt;
+  return *number >= 600;
+}
+
+}  // namespace corvane::html5
