@@ -65,6 +65,16 @@ class DocumentBuilder {
     if (text.empty()) return;
     appendRun(paragraph(attributes), format, text);
   }
+  // The same for text the builder may keep: a new run takes it without a copy.
+  void text(std::string&& text, const Html5Format& format, const NineAttributes& attributes) {
+    if (text.empty()) return;
+    Html5Paragraph& p = paragraph(attributes);
+    if (!p.runs.empty() && p.runs.back().format == format) {
+      p.runs.back().text += text;
+      return;
+    }
+    p.runs.push_back(Html5Run{format, std::move(text)});
+  }
   void lineEnd(const Html5Format& format, const NineAttributes& attributes) {
     paragraph(attributes).endFormat = format;
     open_ = false;
@@ -124,7 +134,9 @@ std::optional<Html5Document> BoxWalk::run(const Html5ReadProgress& progress) {
   int32_t position = 0;
   while (position < end) {
     const int32_t chunkEnd = std::min(end, position + kPositionsPerProgress);
-    for (; position < chunkEnd && position < box_.TextLength(); ++position) read(position);
+    // The length is read again only where the host had a chance to change the content.
+    const int32_t stop = std::min(chunkEnd, box_.TextLength());
+    for (; position < stop; ++position) read(position);
     closeStretch();
     if (position < chunkEnd) break;  // the content shrank under the walk
     if (position < end && progress && !progress(position - 1, box_.TextLength())) return {};
@@ -173,7 +185,10 @@ void BoxWalk::closeStretch() {
   } else {
     format_ = stretch_.attributes.format;
     format_.color = colorOf(color);
-    feed(stretch_.text, format_, stretch_.attributes);
+    if (stretch_.text.find('\n') == std::string::npos)
+      builder_.text(std::move(stretch_.text), format_, stretch_.attributes);
+    else
+      feed(stretch_.text, format_, stretch_.attributes);
   }
   stretch_.text.clear();
   stretch_.start = stretch_.end;

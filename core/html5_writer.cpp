@@ -1,10 +1,10 @@
 // The standards HTML writer: a document of paragraphs and runs to a page or a fragment.
 #include "core/html5_writer.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <unordered_map>
 
 #include "core/utf8.h"
@@ -15,26 +15,40 @@ namespace {
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 constexpr size_t kTitleLength = 80;  // code points of the first line kept for the title
 
-// The most common face, size and colour, counted in characters (the first met wins a tie): the
-// outer <div> sets them once and only the runs that differ name their own.
+// The most common face, size and colour, counted in bytes of text (the first met wins a tie,
+// so the choice does not depend on the maps' order): the outer <div> sets them once and only
+// the runs that differ name their own.
 Html5Format baseFormat(const Html5Document& document) {
   struct Count {
     size_t characters = 0;
     size_t first = 0;
   };
   std::unordered_map<std::string_view, Count> faces;
-  std::map<float, Count> sizes;
-  std::map<int32_t, Count> colors;
+  std::unordered_map<float, Count> sizes;
+  std::unordered_map<int32_t, Count> colors;
   size_t order = 0;
   const auto add = [&order](Count& count, size_t characters) {
     if (count.characters == 0) count.first = order++;
     count.characters += characters;
   };
+  // Neighbouring runs mostly share a face or a size: the count of the run before is reused.
+  const std::string* lastFace = nullptr;
+  Count* faceCount = nullptr;
+  float lastSize = -1;
+  Count* sizeCount = nullptr;
   for (const Html5Paragraph& paragraph : document.paragraphs) {
     for (const Html5Run& run : paragraph.runs) {
-      const size_t characters = utf8::length(run.text);
-      add(faces[run.format.fontName], characters);
-      add(sizes[run.format.size], characters);
+      const size_t characters = run.text.size();  // bytes weigh alike for every format
+      if (!lastFace || run.format.fontName != *lastFace) {
+        faceCount = &faces[run.format.fontName];
+        lastFace = &run.format.fontName;
+      }
+      add(*faceCount, characters);
+      if (!sizeCount || run.format.size != lastSize) {
+        sizeCount = &sizes[run.format.size];
+        lastSize = run.format.size;
+      }
+      add(*sizeCount, characters);
       add(colors[run.format.color], characters);
     }
     if (paragraph.runs.empty()) {  // an empty paragraph shows its line's height in its format
@@ -83,8 +97,47 @@ void appendColor(std::string& out, int32_t color) {
   }
 }
 
+// The base format of the runs, and the CSS text of the last face and size written: neighbouring
+// runs mostly share them.
+struct RunStyle {
+  explicit RunStyle(const Html5Format& baseFormat) : base(baseFormat) {}
+  const std::string& face(const std::string& name) {
+    if (!hasFace || name != faceName) {
+      faceName = name;
+      faceCss.clear();
+      appendCssString(faceCss, name);
+      hasFace = true;
+    }
+    return faceCss;
+  }
+  const std::string& size(float points) {
+    if (points != sizePoints || sizeCss.empty()) {
+      sizePoints = points;
+      sizeCss.clear();
+      appendPoints(sizeCss, points);
+    }
+    return sizeCss;
+  }
+
+  const Html5Format& base;
+  bool hasFace = false;
+  std::string faceName, faceCss;
+  float sizePoints = 0;
+  std::string sizeCss;
+};
+
+template <typename Declaration>
+void appendDecorations(Declaration& declaration, std::string& out, const Html5Format& format) {
+  if (!format.underline && !format.strikeThru) return;
+  declaration("text-decoration");
+  if (format.underline) out += "underline";
+  if (format.underline && format.strikeThru) out += ' ';
+  if (format.strikeThru) out += "line-through";
+}
+
 // The declarations of the properties in which a format differs from the base.
-void appendFormatStyle(std::string& out, const Html5Format& format, const Html5Format& base) {
+void appendFormatStyle(std::string& out, const Html5Format& format, RunStyle& css) {
+  const Html5Format& base = css.base;
   bool first = true;
   const auto declaration = [&out, &first](std::string_view property) {
     if (!first) out += ';';
@@ -92,13 +145,29 @@ void appendFormatStyle(std::string& out, const Html5Format& format, const Html5F
     out += property;
     out += ':';
   };
+  // A new face and size together take the shorter font shorthand, with the style and weight
+  // (it sets the others to their initial values, which the base has too).
+  if (format.fontName != base.fontName && format.size != base.size) {
+    declaration("font");
+    if (format.italic) out += "italic ";
+    if (format.bold) out += "bold ";
+    out += css.size(format.size);
+    out += ' ';
+    out += css.face(format.fontName);
+    if (format.color != base.color) {
+      declaration("color");
+      appendColor(out, format.color);
+    }
+    appendDecorations(declaration, out, format);
+    return;
+  }
   if (format.fontName != base.fontName) {
     declaration("font-family");
-    appendCssString(out, format.fontName);
+    out += css.face(format.fontName);
   }
   if (format.size != base.size) {
     declaration("font-size");
-    appendPoints(out, format.size);
+    out += css.size(format.size);
   }
   if (format.color != base.color) {
     declaration("color");
@@ -112,19 +181,15 @@ void appendFormatStyle(std::string& out, const Html5Format& format, const Html5F
     declaration("font-style");
     out += "italic";
   }
-  if (format.underline || format.strikeThru) {
-    declaration("text-decoration");
-    if (format.underline) out += "underline";
-    if (format.underline && format.strikeThru) out += ' ';
-    if (format.strikeThru) out += "line-through";
-  }
+  appendDecorations(declaration, out, format);
 }
 
 // One run as one element: none for the base format, <b>, <i>, <u> or <s> when a run differs
 // from the base in that switch alone, else a <span> whose style names every difference.
 // `markup` is appended as it is (an empty paragraph's <br>), `text` as character data.
-void appendRun(std::string& out, const Html5Format& format, const Html5Format& base,
-               std::string_view text, std::string_view markup = {}) {
+void appendRun(std::string& out, const Html5Format& format, RunStyle& css, std::string_view text,
+               std::string_view markup = {}) {
+  const Html5Format& base = css.base;
   const bool sameFont =
       format.fontName == base.fontName && format.size == base.size && format.color == base.color;
   const int switches =
@@ -149,7 +214,7 @@ void appendRun(std::string& out, const Html5Format& format, const Html5Format& b
     return;
   }
   out += "<span style=\"";
-  appendFormatStyle(out, format, base);
+  appendFormatStyle(out, format, css);
   out += "\">";
   content();
   out += "</span>";
@@ -160,7 +225,7 @@ void appendAlignment(std::string& out, int32_t alignment) {
   if (alignment == 1) out += ";text-align:right";
 }
 
-void appendParagraph(std::string& out, const Html5Paragraph& paragraph, const Html5Format& base) {
+void appendParagraph(std::string& out, const Html5Paragraph& paragraph, RunStyle& css) {
   if (paragraph.bullet) {
     out += "<li style=\"white-space:pre-wrap";
   } else {
@@ -170,14 +235,15 @@ void appendParagraph(std::string& out, const Html5Paragraph& paragraph, const Ht
   out += "\">";
   if (paragraph.runs.empty()) {
     // An empty block has no height: the line break gives it its line, in its own format.
-    appendRun(out, paragraph.endFormat, base, {}, "<br>");
+    appendRun(out, paragraph.endFormat, css, {}, "<br>");
   }
-  for (const Html5Run& run : paragraph.runs) appendRun(out, run.format, base, run.text);
+  for (const Html5Run& run : paragraph.runs) appendRun(out, run.format, css, run.text);
   out += paragraph.bullet ? "</li>\n" : "</p>\n";
 }
 
 void appendBody(std::string& out, const Html5Document& document) {
   const Html5Format base = baseFormat(document);
+  RunStyle css(base);
   out += "<div style=\"font-family:";
   appendCssString(out, base.fontName);
   out += ";font-size:";
@@ -191,7 +257,7 @@ void appendBody(std::string& out, const Html5Document& document) {
       out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
       inList = paragraph.bullet;
     }
-    appendParagraph(out, paragraph, base);
+    appendParagraph(out, paragraph, css);
   }
   if (inList) out += "</ul>\n";
   out += "</div>\n";
@@ -230,11 +296,21 @@ std::string titleOf(const Html5Document& document) {
 
 }  // namespace
 
+// The bytes that may need a reference: &, <, >, the control characters and the lead byte of
+// the no-break space.
+constexpr std::array<bool, 256> kMayNeedReference = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<size_t>(c)] = c != '\t';
+  table['&'] = table['<'] = table['>'] = table[0x7F] = table[0xC2] = true;
+  return table;
+}();
+
 void appendHtml5Text(std::string& out, std::string_view text) {
   size_t plain = 0;  // start of the stretch that goes as it is
   const auto flush = [&](size_t end) { out.append(text.data() + plain, end - plain); };
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
+    if (!kMayNeedReference[c]) continue;
     std::string_view reference;
     char numeric[16];
     if (c == '&') {

@@ -18,7 +18,7 @@ struct Html5WriteOptions {
 // Standards HTML that a browser shows as the document: every paragraph a block that keeps every
 // space and tab (white-space: pre-wrap), empty ones holding a <br>, bulleted paragraphs as the
 // items of one list per stretch of them, each run of equal format one element whose style names
-// what differs from the document's most common face, size and colour (set once on the outer
+// what differs from the document's most common face, size and colour (by length of text) (set once on the outer
 // <div>). The same document always gives the same text.
 std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options = {});
 

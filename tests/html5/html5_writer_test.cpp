@@ -111,8 +111,8 @@ TEST(Html5Writer, OneElementPerRunNamingWhatDiffersFromTheBase) {
             "<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">\n"
             "<p style=\"margin:0;white-space:pre-wrap;text-align:center\">plain <b>bold</b>"
             "<span style=\"color:#ff0000;font-weight:bold;text-decoration:underline "
-            "line-through\"> red</span><span style=\"font-family:'Times New Roman';"
-            "font-size:9.75pt;font-style:italic\"> small</span></p>\n"
+            "line-through\"> red</span><span style=\"font:italic 9.75pt 'Times New "
+            "Roman'\"> small</span></p>\n"
             "</div>\n");
 }
 
@@ -207,8 +207,7 @@ TEST(Html5Writer, TheBaseIsTheMostCommonFaceSizeAndColour) {
       fragmentOf(documentOf({paragraph({{rare, "ab"}, {plain(), "common text"}})}));
   EXPECT_EQ(html.rfind("<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">", 0), 0u)
       << html;
-  EXPECT_NE(html.find("<span style=\"font-family:'Verdana';font-size:30pt;color:#00ff00\">ab"),
-            std::string::npos);
+  EXPECT_NE(html.find("<span style=\"font:30pt 'Verdana';color:#00ff00\">ab"), std::string::npos);
 }
 
 }  // namespace

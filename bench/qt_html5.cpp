@@ -1,0 +1,158 @@
+// The standards HTML conversions beside their peers, in one run over the same generated
+// documents of about 100 K and 1 M characters:
+// - BM_Html5Export: GetHTML5Code on the headless box; BM_HtmlExport: GetHTMLCode on the same box;
+//   BM_QtToHtml: QTextDocument::toHtml of the same content. Bytes per second count the content's
+//   UTF-8 bytes.
+// - BM_Html5Import: SetHTML5Code of the standards export into the headless box; BM_QtSetHtml:
+//   QTextDocument::setHtml of the same HTML; BM_GumboParse: the parser alone. Bytes per second
+//   count the HTML's bytes.
+// max_rss_mb is the process's peak resident memory after the benchmark.
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cstdint>
+#include <string>
+
+#include "bench/generated_document.h"
+#include "core/html5_export.h"
+#include "core/html_export.h"
+#include "core/utf8.h"
+#include "html5import/html5_import.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/headless_rich_text_box.h"
+#include "platform/qt/qt_rich_text_box.h"
+
+namespace {
+
+using corvane::Variant;
+
+class SilentEvents : public corvane::ExportEvents {
+ public:
+  void RTF2HTMLStart(Variant&) override {}
+  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
+  void RTF2HTMLProgress(Variant&, Variant&) override {}
+  void RTF2HTMLEnd(Variant&) override {}
+};
+
+double maxRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+size_t contentBytes(corvane::headless::HeadlessRichTextBox& box) {
+  return box.Text().size();
+}
+
+template <typename Export>
+void exportGenerated(benchmark::State& state, Export run) {
+  corvane::headless::HeadlessHost host;
+  corvane::headless::HeadlessRichTextBox box;
+  box.setStyledText(corvane::bench::generatedDocument(static_cast<size_t>(state.range(0))));
+  SilentEvents events;
+  corvane::ExportContext context{box, host, events, [] { return false; }};
+  size_t htmlBytes = 0;
+  for (auto _ : state) {
+    const Variant html = run(context);
+    htmlBytes = html.stringValue().size();
+    benchmark::DoNotOptimize(htmlBytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * contentBytes(box)));
+  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+  state.counters["max_rss_mb"] = maxRssMegabytes();
+}
+
+void BM_Html5Export(benchmark::State& state) {
+  exportGenerated(state, [](corvane::ExportContext& c) { return corvane::GetHTML5Code(c); });
+}
+
+void BM_HtmlExport(benchmark::State& state) {
+  exportGenerated(state, [](corvane::ExportContext& c) { return corvane::GetHTMLCode(c); });
+}
+
+void BM_QtToHtml(benchmark::State& state) {
+  const auto characters = static_cast<size_t>(state.range(0));
+  corvane::qt::QtRichTextBox box;
+  box.setStyledText(corvane::bench::generatedDocument(characters));
+  QTextDocument* document = box.widget()->document();
+  qsizetype htmlSize = 0;
+  for (auto _ : state) {
+    htmlSize = document->toHtml().size();
+    benchmark::DoNotOptimize(htmlSize);
+  }
+  const size_t bytes = corvane::utf8::encode(
+                           corvane::bench::plainText(corvane::bench::generatedDocument(characters)))
+                           .size();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["max_rss_mb"] = maxRssMegabytes();
+}
+
+// The standards HTML of the generated document.
+std::string standardsHtml(size_t characters) {
+  corvane::headless::HeadlessHost host;
+  corvane::headless::HeadlessRichTextBox box;
+  box.setStyledText(corvane::bench::generatedDocument(characters));
+  SilentEvents events;
+  corvane::ExportContext context{box, host, events, [] { return false; }};
+  return corvane::GetHTML5Code(context).stringValue();
+}
+
+void BM_Html5Import(benchmark::State& state) {
+  const std::string html = standardsHtml(static_cast<size_t>(state.range(0)));
+  corvane::headless::HeadlessRichTextBox box;
+  for (auto _ : state) {
+    corvane::SetHTML5Code(box, html);
+    benchmark::DoNotOptimize(box.TextLength());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+  state.counters["content_bytes"] = static_cast<double>(contentBytes(box));
+  state.counters["max_rss_mb"] = maxRssMegabytes();
+}
+
+void BM_QtSetHtml(benchmark::State& state) {
+  const std::string html = standardsHtml(static_cast<size_t>(state.range(0)));
+  const QString text = QString::fromStdString(html);
+  for (auto _ : state) {
+    QTextDocument document;
+    document.setHtml(text);
+    benchmark::DoNotOptimize(document.characterCount());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+  state.counters["max_rss_mb"] = maxRssMegabytes();
+}
+
+void BM_GumboParse(benchmark::State& state) {
+  const std::string html = standardsHtml(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    benchmark::DoNotOptimize(output);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+}
+
+constexpr int64_t k100K = 100 << 10;
+constexpr int64_t k1M = 1 << 20;
+
+BENCHMARK(BM_Html5Export)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlExport)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtToHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Html5Import)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GumboParse)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
