@@ -220,9 +220,11 @@ void appendRun(std::string& out, const Html5Format& format, RunStyle& css, std::
   out += "</span>";
 }
 
-void appendAlignment(std::string& out, int32_t alignment) {
+void appendAlignment(std::string& out, int32_t alignment, bool bullet) {
   if (alignment == 2) out += ";text-align:center";
   if (alignment == 1) out += ";text-align:right";
+  // The bullet of a centred or right-aligned item goes with its text, as the editor draws it.
+  if (bullet && alignment != 0) out += ";list-style-position:inside";
 }
 
 void appendParagraph(std::string& out, const Html5Paragraph& paragraph, RunStyle& css) {
@@ -231,7 +233,7 @@ void appendParagraph(std::string& out, const Html5Paragraph& paragraph, RunStyle
   } else {
     out += "<p style=\"margin:0;white-space:pre-wrap";
   }
-  appendAlignment(out, paragraph.alignment);
+  appendAlignment(out, paragraph.alignment, paragraph.bullet);
   out += "\">";
   if (paragraph.runs.empty()) {
     // An empty block has no height: the line break gives it its line, in its own format.

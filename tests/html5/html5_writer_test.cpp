@@ -137,15 +137,19 @@ TEST(Html5Writer, ConsecutiveBulletsShareOneListAndKeepTheirAlignment) {
   });
   const std::string html = fragmentOf(d);
   expectWellFormed(html);
-  EXPECT_NE(html.find("<ul style=\"margin:0\">\n"
-                      "<li style=\"white-space:pre-wrap\">one</li>\n"
-                      "<li style=\"white-space:pre-wrap;text-align:right\">two</li>\n"
-                      "</ul>\n"
-                      "<p style=\"margin:0;white-space:pre-wrap\">text</p>\n"
-                      "<ul style=\"margin:0\">\n"
-                      "<li style=\"white-space:pre-wrap;text-align:center\">three</li>\n"
-                      "</ul>\n"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<ul style=\"margin:0\">\n"
+          "<li style=\"white-space:pre-wrap\">one</li>\n"
+          "<li "
+          "style=\"white-space:pre-wrap;text-align:right;list-style-position:inside\">two</li>\n"
+          "</ul>\n"
+          "<p style=\"margin:0;white-space:pre-wrap\">text</p>\n"
+          "<ul style=\"margin:0\">\n"
+          "<li "
+          "style=\"white-space:pre-wrap;text-align:center;list-style-position:inside\">three</li>\n"
+          "</ul>\n"),
+      std::string::npos)
       << html;
 }
 
