@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utf8.h"
 
@@ -55,11 +56,11 @@ int32_t colorOf(const Variant& read) {
   return read.isNull() || read.isEmpty() ? 0 : read.toLong();
 }
 
-// Builds the document from characters fed in order; a paragraph takes its alignment and bullet
-// from its first position.
-class DocumentBuilder {
+// Builds paragraphs from characters fed in order and hands each finished one on; a paragraph
+// takes its alignment and bullet from its first position.
+class ParagraphBuilder {
  public:
-  DocumentBuilder() { document_.paragraphs.clear(); }
+  explicit ParagraphBuilder(const Html5ParagraphSink& sink) : sink_(sink) {}
 
   void text(std::string_view text, const Html5Format& format, const NineAttributes& attributes) {
     if (text.empty()) return;
@@ -77,27 +78,29 @@ class DocumentBuilder {
   }
   void lineEnd(const Html5Format& format, const NineAttributes& attributes) {
     paragraph(attributes).endFormat = format;
+    sink_(std::move(current_));
+    current_ = Html5Paragraph{};
     open_ = false;
   }
   // The empty selection at the end: the last paragraph's line format, and its paragraph
   // attributes when it has no character of its own.
   void end(const Html5Format& format, const NineAttributes& attributes) {
     paragraph(attributes).endFormat = format;
+    sink_(std::move(current_));
   }
-  Html5Document take() { return std::move(document_); }
 
  private:
   Html5Paragraph& paragraph(const NineAttributes& attributes) {
     if (!open_) {
-      Html5Paragraph& p = document_.paragraphs.emplace_back();
-      p.alignment = attributes.alignment;
-      p.bullet = attributes.bullet;
+      current_.alignment = attributes.alignment;
+      current_.bullet = attributes.bullet;
       open_ = true;
     }
-    return document_.paragraphs.back();
+    return current_;
   }
 
-  Html5Document document_;
+  const Html5ParagraphSink& sink_;
+  Html5Paragraph current_;
   bool open_ = false;
 };
 
@@ -111,25 +114,28 @@ struct Stretch {
 
 class BoxWalk {
  public:
-  explicit BoxWalk(RichTextBox& box) : box_(box) {}
+  BoxWalk(RichTextBox& box, const Html5ParagraphSink& sink) : box_(box), builder_(sink) {}
 
-  std::optional<Html5Document> run(const Html5ReadProgress& progress);
+  bool run(const Html5ReadProgress& progress);
 
  private:
   void read(int32_t position);
   void closeStretch();
+  void readColors();
   void feed(std::string_view text, const Html5Format& format, const NineAttributes& attributes);
-  void feedEachColor();
+  void feedEachColor(const Stretch& stretch);
 
   RichTextBox& box_;
   SelectionAttributes read_;
   NineAttributes current_;
   Stretch stretch_;
+  std::vector<Stretch> pending_;  // closed stretches waiting for their colour, reused
+  size_t pendingCount_ = 0;
   Html5Format format_;  // scratch: the stretch's format with a colour
-  DocumentBuilder builder_;
+  ParagraphBuilder builder_;
 };
 
-std::optional<Html5Document> BoxWalk::run(const Html5ReadProgress& progress) {
+bool BoxWalk::run(const Html5ReadProgress& progress) {
   const int32_t end = box_.TextLength();
   int32_t position = 0;
   while (position < end) {
@@ -138,8 +144,9 @@ std::optional<Html5Document> BoxWalk::run(const Html5ReadProgress& progress) {
     const int32_t stop = std::min(chunkEnd, box_.TextLength());
     for (; position < stop; ++position) read(position);
     closeStretch();
+    readColors();
     if (position < chunkEnd) break;  // the content shrank under the walk
-    if (position < end && progress && !progress(position - 1, box_.TextLength())) return {};
+    if (position < end && progress && !progress(position - 1, box_.TextLength())) return false;
   }
   // The empty selection at the end of the content.
   const int32_t last = std::min(end, box_.TextLength());
@@ -150,8 +157,7 @@ std::optional<Html5Document> BoxWalk::run(const Html5ReadProgress& progress) {
   format_ = current_.format;
   format_.color = colorOf(box_.SelColor());
   builder_.end(format_, current_);
-  if (progress && !progress(last, box_.TextLength())) return {};
-  return builder_.take();
+  return !progress || progress(last, box_.TextLength());
 }
 
 void BoxWalk::read(int32_t position) {
@@ -168,30 +174,49 @@ void BoxWalk::read(int32_t position) {
     }
   }
   stretch_.end = position + 1;
-  if (!read_.text.empty())
+  if (read_.text.size() == 1)
+    stretch_.text.push_back(read_.text[0]);  // the usual character, without a copy call
+  else if (!read_.text.empty())
     stretch_.text += read_.text;
   else if (box_.CharAt(position) == U'\n')
     stretch_.text += '\n';
 }
 
 // One colour read for the whole stretch; a stretch of several colours is read per character.
+// The stretch waits for its colour until the end of the walk's stretch of positions: the colour
+// reads then go left to right, where the box finds each range next to the one before.
 void BoxWalk::closeStretch() {
   if (stretch_.end <= stretch_.start) return;
-  box_.setSelStart(stretch_.start);
-  box_.setSelLength(stretch_.end - stretch_.start);
-  const Variant color = box_.SelColor();
-  if (color.isNull()) {
-    feedEachColor();
-  } else {
-    format_ = stretch_.attributes.format;
-    format_.color = colorOf(color);
-    if (stretch_.text.find('\n') == std::string::npos)
-      builder_.text(std::move(stretch_.text), format_, stretch_.attributes);
-    else
-      feed(stretch_.text, format_, stretch_.attributes);
-  }
+  if (pendingCount_ == pending_.size()) pending_.emplace_back();
+  Stretch& pending = pending_[pendingCount_++];
+  pending.start = stretch_.start;
+  pending.end = stretch_.end;
+  pending.attributes = stretch_.attributes;
+  pending.text.swap(stretch_.text);
   stretch_.text.clear();
   stretch_.start = stretch_.end;
+}
+
+// One colour read for each waiting stretch; a stretch of several colours is read per character.
+void BoxWalk::readColors() {
+  for (size_t i = 0; i < pendingCount_; ++i) {
+    Stretch& stretch = pending_[i];
+    box_.setSelStart(stretch.start);
+    box_.setSelLength(stretch.end - stretch.start);
+    const Variant color = box_.SelColor();
+    if (color.isNull()) {
+      feedEachColor(stretch);
+      continue;
+    }
+    format_ = stretch.attributes.format;
+    format_.color = colorOf(color);
+    if (stretch.text.find('\n') == std::string::npos)
+      builder_.text(std::move(stretch.text), format_, stretch.attributes);
+    else
+      feed(stretch.text, format_, stretch.attributes);
+    stretch.text.clear();
+  }
+  pendingCount_ = 0;
 }
 
 // Text with line ends into the builder.
@@ -206,12 +231,12 @@ void BoxWalk::feed(std::string_view text, const Html5Format& format,
   }
 }
 
-void BoxWalk::feedEachColor() {
+void BoxWalk::feedEachColor(const Stretch& stretch) {
   std::string character;
-  for (int32_t position = stretch_.start; position < stretch_.end; ++position) {
+  for (int32_t position = stretch.start; position < stretch.end; ++position) {
     box_.setSelStart(position);
     box_.setSelLength(1);
-    format_ = stretch_.attributes.format;
+    format_ = stretch.attributes.format;
     format_.color = colorOf(box_.SelColor());
     const char32_t c = box_.CharAt(position);
     character.clear();
@@ -220,19 +245,30 @@ void BoxWalk::feedEachColor() {
     } else if (c != 0) {
       utf8::append(character, c);
     }
-    feed(character, format_, stretch_.attributes);
+    feed(character, format_, stretch.attributes);
   }
 }
 
 }  // namespace
 
-std::optional<Html5Document> readHtml5Document(RichTextBox& box,
-                                               const Html5ReadProgress& progress) {
+bool readHtml5Paragraphs(RichTextBox& box, const Html5ParagraphSink& sink,
+                         const Html5ReadProgress& progress) {
   const int32_t start = box.SelStart();
   const int32_t length = box.SelLength();
-  std::optional<Html5Document> document = BoxWalk(box).run(progress);
+  const bool complete = BoxWalk(box, sink).run(progress);
   box.setSelStart(start);
   box.setSelLength(length);
+  return complete;
+}
+
+std::optional<Html5Document> readHtml5Document(RichTextBox& box,
+                                               const Html5ReadProgress& progress) {
+  Html5Document document;
+  document.paragraphs.clear();
+  const Html5ParagraphSink collect = [&document](Html5Paragraph&& paragraph) {
+    document.paragraphs.push_back(std::move(paragraph));
+  };
+  if (!readHtml5Paragraphs(box, collect, progress)) return std::nullopt;
   return document;
 }
 

@@ -21,7 +21,11 @@ struct Html5Format {
   bool underline = false;
   bool strikeThru = false;
   int32_t color = 0;
-  friend bool operator==(const Html5Format&, const Html5Format&) = default;
+  // The face, the one member that costs a comparison of text, is compared last.
+  friend bool operator==(const Html5Format& a, const Html5Format& b) {
+    return a.size == b.size && a.color == b.color && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeThru == b.strikeThru && a.fontName == b.fontName;
+  }
 };
 
 struct Html5Run {

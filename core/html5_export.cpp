@@ -2,7 +2,8 @@
 // the export's start, progress and end events and its cancel flag.
 #include "core/html5_export.h"
 
-#include <optional>
+#include <algorithm>
+#include <cstddef>
 
 #include "core/html5_box_reader.h"
 
@@ -21,9 +22,12 @@ Variant GetHTML5Code(ExportContext& context, const Html5WriteOptions& options) {
     context.host.yield();
     return true;
   };
-  const std::optional<Html5Document> document = readHtml5Document(context.box, progress);
+  // The writer goes along with the walk: only a paragraph at a time is kept.
+  Html5Writer writer(options);
+  writer.reserve(size_t{4} * static_cast<size_t>(std::max(0, context.box.TextLength())));
+  const Html5ParagraphSink write = [&writer](Html5Paragraph&& p) { writer.add(std::move(p)); };
   Variant result;
-  if (document) result = Variant(writeHtml5(*document, options));
+  if (readHtml5Paragraphs(context.box, write, progress)) result = Variant(writer.finish());
   Variant endTime = context.host.timeOfDay();
   context.events.RTF2HTMLEnd(endTime);
   return result;

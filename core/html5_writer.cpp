@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/utf8.h"
 
@@ -14,11 +17,13 @@ namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 constexpr size_t kTitleLength = 80;  // code points of the first line kept for the title
+// Bytes of text the base format is chosen from.
+constexpr size_t kBaseSample = 4096;
 
 // The most common face, size and colour, counted in bytes of text (the first met wins a tie,
 // so the choice does not depend on the maps' order): the outer <div> sets them once and only
 // the runs that differ name their own.
-Html5Format baseFormat(const Html5Document& document) {
+Html5Format baseFormat(const std::vector<Html5Paragraph>& paragraphs) {
   struct Count {
     size_t characters = 0;
     size_t first = 0;
@@ -26,6 +31,9 @@ Html5Format baseFormat(const Html5Document& document) {
   std::unordered_map<std::string_view, Count> faces;
   std::unordered_map<float, Count> sizes;
   std::unordered_map<int32_t, Count> colors;
+  size_t runs = 0;
+  for (const Html5Paragraph& paragraph : paragraphs) runs += paragraph.runs.size();
+  colors.reserve(runs + 1);
   size_t order = 0;
   const auto add = [&order](Count& count, size_t characters) {
     if (count.characters == 0) count.first = order++;
@@ -36,7 +44,7 @@ Html5Format baseFormat(const Html5Document& document) {
   Count* faceCount = nullptr;
   float lastSize = -1;
   Count* sizeCount = nullptr;
-  for (const Html5Paragraph& paragraph : document.paragraphs) {
+  for (const Html5Paragraph& paragraph : paragraphs) {
     for (const Html5Run& run : paragraph.runs) {
       const size_t characters = run.text.size();  // bytes weigh alike for every format
       if (!lastFace || run.format.fontName != *lastFace) {
@@ -69,11 +77,11 @@ Html5Format baseFormat(const Html5Document& document) {
     }
     return best;
   };
+  const Html5Paragraph& first = paragraphs.front();
   Html5Format base;
-  base.fontName =
-      std::string(most(faces, std::string_view(document.paragraphs[0].endFormat.fontName)));
-  base.size = most(sizes, document.paragraphs[0].endFormat.size);
-  base.color = most(colors, document.paragraphs[0].endFormat.color);
+  base.fontName = std::string(most(faces, std::string_view(first.endFormat.fontName)));
+  base.size = most(sizes, first.endFormat.size);
+  base.color = most(colors, first.endFormat.color);
   return base;
 }
 
@@ -191,7 +199,7 @@ void appendRun(std::string& out, const Html5Format& format, RunStyle& css, std::
                std::string_view markup = {}) {
   const Html5Format& base = css.base;
   const bool sameFont =
-      format.fontName == base.fontName && format.size == base.size && format.color == base.color;
+      format.size == base.size && format.color == base.color && format.fontName == base.fontName;
   const int switches =
       int{format.bold} + int{format.italic} + int{format.underline} + int{format.strikeThru};
   const auto content = [&] {
@@ -243,57 +251,39 @@ void appendParagraph(std::string& out, const Html5Paragraph& paragraph, RunStyle
   out += paragraph.bullet ? "</li>\n" : "</p>\n";
 }
 
-void appendBody(std::string& out, const Html5Document& document) {
-  const Html5Format base = baseFormat(document);
-  RunStyle css(base);
-  out += "<div style=\"font-family:";
-  appendCssString(out, base.fontName);
-  out += ";font-size:";
-  appendPoints(out, base.size);
-  out += ";color:";
-  appendColor(out, base.color);
-  out += "\">\n";
-  bool inList = false;
-  for (const Html5Paragraph& paragraph : document.paragraphs) {
-    if (paragraph.bullet != inList) {
-      out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
-      inList = paragraph.bullet;
-    }
-    appendParagraph(out, paragraph, css);
-  }
-  if (inList) out += "</ul>\n";
-  out += "</div>\n";
-}
-
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The first line with text, its spaces and tabs collapsed, cut to kTitleLength code points.
-std::string titleOf(const Html5Document& document) {
-  for (const Html5Paragraph& paragraph : document.paragraphs) {
-    std::string line;
-    for (const Html5Run& run : paragraph.runs) line += run.text;
-    std::string title;
-    size_t codePoints = 0;
-    bool blank = false;
-    for (size_t i = 0; i < line.size() && codePoints < kTitleLength;) {
-      if (isBlank(line[i])) {
-        blank = !title.empty();
-        ++i;
-        continue;
-      }
-      if (blank) {
-        title += ' ';
-        ++codePoints;
-        blank = false;
-      }
-      utf8::append(title, utf8::next(line, i));
-      ++codePoints;
+// A paragraph's text with its spaces and tabs collapsed, cut to kTitleLength code points; empty
+// when it has none.
+std::string titleOf(const Html5Paragraph& paragraph) {
+  std::string line;
+  for (const Html5Run& run : paragraph.runs) line += run.text;
+  std::string title;
+  size_t codePoints = 0;
+  bool blank = false;
+  for (size_t i = 0; i < line.size() && codePoints < kTitleLength;) {
+    if (isBlank(line[i])) {
+      blank = !title.empty();
+      ++i;
+      continue;
     }
-    if (!title.empty()) return title;
+    if (blank) {
+      title += ' ';
+      ++codePoints;
+      blank = false;
+    }
+    utf8::append(title, utf8::next(line, i));
+    ++codePoints;
   }
-  return "Document";
+  return title;
+}
+
+size_t textBytes(const Html5Paragraph& paragraph) {
+  size_t bytes = 1;  // the line end
+  for (const Html5Run& run : paragraph.runs) bytes += run.text.size();
+  return bytes;
 }
 
 }  // namespace
@@ -362,20 +352,91 @@ void appendCssString(std::string& out, std::string_view text) {
   out += '\'';
 }
 
-std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options) {
-  std::string out;
-  size_t estimate = 256;
-  for (const Html5Paragraph& paragraph : document.paragraphs)
-    for (const Html5Run& run : paragraph.runs) estimate += run.text.size() + 48;
-  out.reserve(estimate);
-  if (!options.fragment) {
-    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    appendHtml5Text(out, options.title.empty() ? titleOf(document) : options.title);
-    out += "</title>\n</head>\n<body>\n";
+struct Html5Writer::State {
+  explicit State(Html5WriteOptions o) : options(std::move(o)) {}
+
+  void start() {
+    sample.empty() ? base.emplace(Html5Paragraph{}.endFormat) : base.emplace(baseFormat(sample));
+    css.emplace(*base);
+    body += "<div style=\"font-family:";
+    appendCssString(body, base->fontName);
+    body += ";font-size:";
+    appendPoints(body, base->size);
+    body += ";color:";
+    appendColor(body, base->color);
+    body += "\">\n";
+    for (const Html5Paragraph& paragraph : sample) write(paragraph);
+    sample.clear();
   }
-  appendBody(out, document);
-  if (!options.fragment) out += "</body>\n</html>\n";
-  return out;
+  void write(const Html5Paragraph& paragraph) {
+    if (title.empty()) title = titleOf(paragraph);
+    if (paragraph.bullet != inList) {
+      body += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
+      inList = paragraph.bullet;
+    }
+    appendParagraph(body, paragraph, *css);
+  }
+
+  Html5WriteOptions options;
+  std::vector<Html5Paragraph> sample;  // the paragraphs the base is chosen from
+  size_t sampled = 0;
+  std::optional<Html5Format> base;
+  std::optional<RunStyle> css;
+  std::string body;
+  bool inList = false;
+  std::string title;
+};
+
+Html5Writer::Html5Writer(Html5WriteOptions options)
+    : state_(std::make_unique<State>(std::move(options))) {}
+Html5Writer::~Html5Writer() = default;
+
+void Html5Writer::reserve(size_t bytes) {
+  state_->body.reserve(bytes);
+}
+
+void Html5Writer::add(Html5Paragraph&& paragraph) {
+  State& s = *state_;
+  if (s.base) {
+    s.write(paragraph);
+    return;
+  }
+  s.sampled += textBytes(paragraph);
+  s.sample.push_back(std::move(paragraph));
+  if (s.sampled >= kBaseSample) s.start();
+}
+
+void Html5Writer::add(const Html5Paragraph& paragraph) {
+  if (state_->base) {
+    state_->write(paragraph);
+    return;
+  }
+  add(Html5Paragraph(paragraph));
+}
+
+std::string Html5Writer::finish() {
+  State& s = *state_;
+  if (!s.base) s.start();
+  if (s.inList) s.body += "</ul>\n";
+  s.inList = false;
+  s.body += "</div>\n";
+  if (s.options.fragment) return std::move(s.body);
+  std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  const std::string& title = !s.options.title.empty() ? s.options.title
+                             : !s.title.empty()       ? s.title
+                                                      : std::string("Document");
+  appendHtml5Text(page, title);
+  page += "</title>\n</head>\n<body>\n";
+  page.reserve(page.size() + s.body.size() + 16);
+  page += s.body;
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options) {
+  Html5Writer writer(options);
+  for (const Html5Paragraph& paragraph : document.paragraphs) writer.add(paragraph);
+  return writer.finish();
 }
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,31 @@ struct Html5WriteOptions {
 // Standards HTML that a browser shows as the document: every paragraph a block that keeps every
 // space and tab (white-space: pre-wrap), empty ones holding a <br>, bulleted paragraphs as the
 // items of one list per stretch of them, each run of equal format one element whose style names
-// what differs from the document's most common face, size and colour (by length of text) (set once on the outer
-// <div>). The same document always gives the same text.
+// what differs from the most common face, size and colour of the document's start (by length of
+// text; set once on the outer <div>). The same document always gives the same text.
 std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options = {});
+
+// The same writer, paragraph by paragraph as they come, so that a reader need not keep the whole
+// document: the base is chosen from the first paragraphs up to 4096 bytes of text (all of them
+// when the document is shorter), which wait until then.
+class Html5Writer {
+ public:
+  explicit Html5Writer(Html5WriteOptions options = {});
+  ~Html5Writer();
+  Html5Writer(const Html5Writer&) = delete;
+  Html5Writer& operator=(const Html5Writer&) = delete;
+
+  // Room for the HTML of the body, when the caller can tell its size.
+  void reserve(size_t bytes);
+  void add(Html5Paragraph&& paragraph);
+  void add(const Html5Paragraph& paragraph);
+  // The page or the fragment; the writer is done after it.
+  std::string finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Text as HTML character data: &, < and > as references, the no-break space as &nbsp;,
 // control characters other than the tab as numeric references (NUL as U+FFFD, which is what a
