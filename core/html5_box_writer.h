@@ -11,4 +11,9 @@ namespace corvane {
 // and bullets per stretch of paragraphs that share them. The caret ends at the end of the text.
 void writeHtml5Document(RichTextBox& box, const Html5Document& document);
 
+// Writes the document over the box's selection as a paste does, through SelText (which fails
+// with error 70 over protected text), then its formats the same way; the paragraphs the pasted
+// text starts take its alignment and bullets. The caret ends after the text.
+void insertHtml5Document(RichTextBox& box, const Html5Document& document);
+
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "platform/qt/qt_clipboard_formats.h"
 #include "platform/qt/qt_rich_text_box.h"
 
 namespace corvane::qt {
@@ -208,7 +209,8 @@ QMimeData* BoxEditor::createMimeDataFromSelection() const {
   if (leftButtonDown_ &&
       box_.rangeIsProtected(start, box_.toPosition(shown.selectionEnd()) - start))
     const_cast<BoxEditor*>(this)->offerCopyOnly();
-  return QTextEdit::createMimeDataFromSelection();
+  box_.takeWidgetSelection();
+  return selectionMimeData(box_);
 }
 
 // The text stops being editable until the next turn of the event loop: the drag has taken its
@@ -227,14 +229,14 @@ void BoxEditor::offerCopyOnly() {
 }
 
 bool BoxEditor::canInsertFromMimeData(const QMimeData* source) const {
-  return source->hasText();
+  return source->hasText() || hasFormattedText(*source);
 }
 
 void BoxEditor::insertFromMimeData(const QMimeData* source) {
-  if (isReadOnly() || !source->hasText()) return;
+  if (isReadOnly() || !canInsertFromMimeData(source)) return;
   // A paste goes to the caret, a drop to where it was dropped: both are the widget's cursor.
   box_.takeWidgetSelection();
-  box_.userPaste(source->text().toStdString());
+  if (!pasteFormattedText(box_, *source)) box_.userPaste(source->text().toStdString());
   box_.syncWidget();
 }
 
