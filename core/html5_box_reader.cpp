@@ -67,14 +67,14 @@ class ParagraphBuilder {
     appendRun(paragraph(attributes), format, text);
   }
   // The same for text the builder may keep: a new run takes it without a copy.
-  void text(std::string&& text, const Html5Format& format, const NineAttributes& attributes) {
+  void text(std::string&& text, Html5Format&& format, const NineAttributes& attributes) {
     if (text.empty()) return;
     Html5Paragraph& p = paragraph(attributes);
     if (!p.runs.empty() && p.runs.back().format == format) {
       p.runs.back().text += text;
       return;
     }
-    p.runs.push_back(Html5Run{format, std::move(text)});
+    p.runs.push_back(Html5Run{std::move(format), std::move(text)});
   }
   void lineEnd(const Html5Format& format, const NineAttributes& attributes) {
     paragraph(attributes).endFormat = format;
@@ -191,7 +191,8 @@ void BoxWalk::closeStretch() {
   Stretch& pending = pending_[pendingCount_++];
   pending.start = stretch_.start;
   pending.end = stretch_.end;
-  pending.attributes = stretch_.attributes;
+  // Swapped, not copied: the walk sets the stretch's attributes again before it grows.
+  std::swap(pending.attributes, stretch_.attributes);
   pending.text.swap(stretch_.text);
   stretch_.text.clear();
   stretch_.start = stretch_.end;
@@ -208,12 +209,16 @@ void BoxWalk::readColors() {
       feedEachColor(stretch);
       continue;
     }
-    format_ = stretch.attributes.format;
-    format_.color = colorOf(color);
-    if (stretch.text.find('\n') == std::string::npos)
-      builder_.text(std::move(stretch.text), format_, stretch.attributes);
-    else
+    if (stretch.text.find('\n') == std::string::npos) {
+      // The usual stretch: its text and format go into the run without a copy.
+      Html5Format format = std::move(stretch.attributes.format);
+      format.color = colorOf(color);
+      builder_.text(std::move(stretch.text), std::move(format), stretch.attributes);
+    } else {
+      format_ = stretch.attributes.format;
+      format_.color = colorOf(color);
       feed(stretch.text, format_, stretch.attributes);
+    }
     stretch.text.clear();
   }
   pendingCount_ = 0;
