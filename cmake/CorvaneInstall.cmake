@@ -78,6 +78,10 @@ install(FILES ${PROJECT_BINARY_DIR}/CorvaneConfig.cmake
 set(CORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH CORVANE_PC_TO_PREFIX /prefix/${CORVANE_PC_DIR} /prefix)
 set(CORVANE_PC_EXTRA_LIBS "${CORVANE_FONT_LIBS}")
+# The editor's library needs the standards HTML import's and its parser, when they are built.
+if(TARGET corvane_html5import)
+  string(PREPEND CORVANE_PC_EXTRA_LIBS "-lcorvane_html5import -lgumbo ")
+endif()
 if(CORVANE_SANITIZE)
   string(APPEND CORVANE_PC_EXTRA_LIBS " -fsanitize=address,undefined")
 endif()
