@@ -256,13 +256,44 @@ void BoxWalk::feedEachColor(const Stretch& stretch) {
 
 }  // namespace
 
+namespace {
+
+// The format the next typed character takes at a caret: moving the selection away drops a
+// format written to the caret, so the walk writes it back when it puts the caret back.
+struct CaretFormat {
+  explicit CaretFormat(RichTextBox& box) {
+    SelectionAttributes read;
+    box.readSelectionAttributes(read);
+    convertRead(read, attributes);
+    color = box.SelColor();
+  }
+  void restore(RichTextBox& box) const {
+    const Html5Format& f = attributes.format;
+    box.setSelBold(Variant::boolean(f.bold));
+    box.setSelItalic(Variant::boolean(f.italic));
+    box.setSelUnderline(Variant::boolean(f.underline));
+    box.setSelStrikeThru(Variant::boolean(f.strikeThru));
+    if (!f.fontName.empty()) box.setSelFontName(Variant(f.fontName));
+    if (f.size > 0) box.setSelFontSize(Variant(f.size));
+    if (!color.isNull()) box.setSelColor(color);
+  }
+
+  NineAttributes attributes;
+  Variant color;
+};
+
+}  // namespace
+
 bool readHtml5Paragraphs(RichTextBox& box, const Html5ParagraphSink& sink,
                          const Html5ReadProgress& progress) {
   const int32_t start = box.SelStart();
   const int32_t length = box.SelLength();
+  std::optional<CaretFormat> caret;
+  if (length == 0) caret.emplace(box);
   const bool complete = BoxWalk(box, sink).run(progress);
   box.setSelStart(start);
   box.setSelLength(length);
+  if (caret) caret->restore(box);
   return complete;
 }
 

@@ -22,8 +22,8 @@ using Html5ParagraphSink = std::function<void(Html5Paragraph&&)>;
 // stretch of positions whose other attributes are equal (one read per character only where such a
 // stretch mixes colours). The positions run from 0 to the length read at the start, the empty
 // selection at the end giving the last paragraph's line format; content that shrinks during a
-// progress call ends the walk early. The box's selection is put back as it was. False when progress
-// said stop.
+// progress call ends the walk early. The box's selection is put back as it was, and a caret's
+// insertion format with it. False when progress said stop.
 bool readHtml5Paragraphs(RichTextBox& box, const Html5ParagraphSink& sink,
                          const Html5ReadProgress& progress = {});
 

@@ -90,6 +90,25 @@ TEST_F(Html5ExportTest, FragmentHasNoPage) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
 }
 
+// A format written to the caret (the toolbar's Bold before typing) is still there after the
+// export, which moves the selection away and back.
+TEST(Html5BoxReader, TheCaretKeepsTheFormatWrittenToIt) {
+  headless::HeadlessRichTextBox box;
+  box.setText("ab");
+  box.setSelStart(1);
+  box.setSelLength(0);
+  box.setSelBold(Variant::boolean(true));
+  box.setSelColor(Variant(int32_t{0x00FF00}));
+  ASSERT_TRUE(readHtml5Document(box).has_value());
+  EXPECT_EQ(box.SelStart(), 1);
+  box.typeText("x");
+  box.setSelStart(1);
+  box.setSelLength(1);
+  EXPECT_EQ(box.SelText(), "x");
+  EXPECT_EQ(box.SelBold().toBooleanValue(), -1);
+  EXPECT_EQ(box.SelColor().toLong(), 0x00FF00);
+}
+
 // A colour that changes inside a stretch of otherwise equal characters is read per character.
 TEST(Html5BoxReader, ColoursThatChangeAloneAreReadPerCharacter) {
   headless::HeadlessRichTextBox box;
