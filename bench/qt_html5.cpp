@@ -1,6 +1,7 @@
 // The standards HTML conversions beside their peers, in one run over the same generated
 // documents of about 100 K and 1 M characters:
-// - BM_Html5Export: GetHTML5Code on the headless box; BM_HtmlExport: GetHTMLCode on the same box;
+// - BM_Html5Export: GetHTML5Code on the headless box (BM_Html5Export_QtBox: on the Qt box);
+// BM_HtmlExport: GetHTMLCode on the same box;
 //   BM_QtToHtml: QTextDocument::toHtml of the same content. Bytes per second count the content's
 //   UTF-8 bytes.
 // - BM_Html5Import: SetHTML5Code of the standards export into the headless box; BM_QtSetHtml:
@@ -74,6 +75,22 @@ void BM_HtmlExport(benchmark::State& state) {
   exportGenerated(state, [](corvane::ExportContext& c) { return corvane::GetHTMLCode(c); });
 }
 
+// The same export on the Qt box (hidden), whose reads go through QTextDocument.
+void BM_Html5Export_QtBox(benchmark::State& state) {
+  corvane::headless::HeadlessHost host;
+  corvane::qt::QtRichTextBox box;
+  box.setStyledText(corvane::bench::generatedDocument(static_cast<size_t>(state.range(0))));
+  SilentEvents events;
+  corvane::ExportContext context{box, host, events, [] { return false; }};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(corvane::GetHTML5Code(context).stringValue().size());
+  const size_t bytes =
+      corvane::utf8::encode(corvane::bench::plainText(corvane::bench::generatedDocument(
+                                static_cast<size_t>(state.range(0)))))
+          .size();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 void BM_QtToHtml(benchmark::State& state) {
   const auto characters = static_cast<size_t>(state.range(0));
   corvane::qt::QtRichTextBox box;
@@ -140,6 +157,7 @@ constexpr int64_t k1M = 1 << 20;
 
 BENCHMARK(BM_Html5Export)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlExport)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Html5Export_QtBox)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtToHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Html5Import)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
