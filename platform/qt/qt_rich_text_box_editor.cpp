@@ -1,9 +1,12 @@
 #include "platform/qt/qt_rich_text_box_editor.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <memory>
 
 #include "platform/qt/qt_rich_text_box.h"
 
@@ -53,6 +56,28 @@ void BoxEditor::resizeEvent(QResizeEvent* event) {
   box_.widgetResized();
 }
 
+std::optional<BoxEditor::CommandKey> BoxEditor::commandKeyOf(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (modifiers != Qt::ControlModifier && !shift) return std::nullopt;
+  const int key = event->key();
+  if (key < Qt::Key_A || key > Qt::Key_Z) return std::nullopt;
+  const char32_t letter = U'A' + static_cast<char32_t>(key - Qt::Key_A);
+  if (richtext::controlKeyCommand(letter, shift) == richtext::BoxCommand::kNone)
+    return std::nullopt;
+  return CommandKey{letter, shift};
+}
+
+// The box's command keys win over a window's shortcuts while the box has the focus.
+bool BoxEditor::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+      commandKeyOf(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QTextEdit::event(event);
+}
+
 void BoxEditor::keyPressEvent(QKeyEvent* event) {
   box_.syncWidget();
   if (!isReadOnly() && handleEditingKey(event)) {
@@ -66,6 +91,8 @@ void BoxEditor::keyPressEvent(QKeyEvent* event) {
 // Keys that change the text go through the box; false for the others (moving, selecting,
 // copying), which QTextEdit handles.
 bool BoxEditor::handleEditingKey(QKeyEvent* event) {
+  if (const auto command = commandKeyOf(event))
+    return box_.userControlKey(command->letter, command->shift);
   if (event->matches(QKeySequence::Cut)) {
     cut();
     return true;
@@ -122,6 +149,11 @@ void BoxEditor::cut() {
   if (length == 0 || box_.rangeIsProtected(start, length)) return;
   copy();
   box_.userErase(start, length);
+}
+
+void BoxEditor::deleteSelection() {
+  const int32_t start = box_.SelStart(), length = box_.SelLength();
+  if (length > 0) box_.userErase(start, length);
 }
 
 void BoxEditor::deleteTo(QTextCursor::MoveOperation move) {
@@ -196,7 +228,73 @@ void BoxEditor::dropEvent(QDropEvent* event) {
   if (event->source() == this && event->dropAction() == Qt::MoveAction &&
       box_.rangeIsProtected(box_.SelStart(), box_.SelLength()))
     event->setDropAction(Qt::CopyAction);
+  if (moveDroppedText(event)) return;
   QTextEdit::dropEvent(event);
+}
+
+// QTextEdit would remove the dragged text itself, out of the box's sight; the box removes it
+// and inserts it where it was dropped (as plain text in the insertion format, as a drop from
+// elsewhere goes in), in one step. A drop inside the dragged text changes nothing.
+bool BoxEditor::moveDroppedText(QDropEvent* event) {
+  if (event->source() != this || event->dropAction() != Qt::MoveAction ||
+      !event->mimeData()->hasText() || isReadOnly())
+    return false;
+  const int32_t start = box_.SelStart(), length = box_.SelLength();
+  if (length == 0) return false;
+  int32_t target = positionAt(event->position());
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  if (target >= start && target <= start + length) return true;
+  const std::string text = event->mimeData()->text().toStdString();
+  box_.beginUserStep();
+  box_.userErase(start, length);
+  if (target > start) target -= length;
+  box_.setSelStart(target);
+  box_.userPaste(text);
+  box_.endUserStep();
+  box_.syncWidget();
+  return true;
+}
+
+// --- the context menu
+
+void BoxEditor::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(createBoxContextMenu());
+  menu->exec(event->globalPos());
+}
+
+QMenu* BoxEditor::createBoxContextMenu() {
+  box_.syncWidget();
+  auto* menu = new QMenu(this);
+  const bool editable = !isReadOnly();
+  const int32_t start = box_.SelStart(), length = box_.SelLength();
+  const bool removable = editable && length > 0 && !box_.rangeIsProtected(start, length);
+  const auto add = [&](const QString& text, const QKeySequence& keys, const char* name,
+                       bool enabled, auto run) {
+    QString label = text;
+    if (!keys.isEmpty()) label += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(label);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, [this, run] {
+      run();
+      box_.syncWidget();
+    });
+  };
+  add(tr("&Undo"), QKeySequence(QKeySequence::Undo), "edit-undo", editable && box_.CanUndo(),
+      [this] { box_.Undo(); });
+  add(tr("&Redo"), QKeySequence(QKeySequence::Redo), "edit-redo", editable && box_.CanRedo(),
+      [this] { box_.Redo(); });
+  menu->addSeparator();
+  add(tr("Cu&t"), QKeySequence(QKeySequence::Cut), "edit-cut", removable, [this] { cut(); });
+  add(tr("&Copy"), QKeySequence(QKeySequence::Copy), "edit-copy", length > 0, [this] { copy(); });
+  add(tr("&Paste"), QKeySequence(QKeySequence::Paste), "edit-paste", editable && canPaste(),
+      [this] { paste(); });
+  add(tr("Delete"), QKeySequence(), "edit-delete", removable, [this] { deleteSelection(); });
+  menu->addSeparator();
+  add(tr("Select All"), QKeySequence(QKeySequence::SelectAll), "select-all", box_.TextLength() > 0,
+      [this] { selectAll(); });
+  return menu;
 }
 
 // QTextEdit makes the data of a drag here, just before the drag, and then lets the drag move
