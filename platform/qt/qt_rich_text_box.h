@@ -144,9 +144,10 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   // A letter pressed with Ctrl (and Shift): KeyPress with its control code, then the command of
   // richtext::controlKeyCommand; false for letters without a command (left to QTextEdit).
   bool userControlKey(char32_t letter, bool shift);
-  // Changes the user makes that the box's history takes as one step (a drop that moves text).
-  void beginUserStep() { history_.beginGroup(); }
-  void endUserStep() { history_.endGroup(); }
+  // Moves [start, start + length) to `target` (a position before the move) as a drop of the
+  // text does: erased there, `text` pasted at the target; one undo step. Nothing when the range
+  // holds protected text or the target lies inside it or inside protected text.
+  void userMove(int32_t start, int32_t length, int32_t target, std::string_view text);
   bool rangeIsProtected(int32_t start, int32_t length) const;
   // Shows the box's selection in the widget now (before the widget handles input).
   void syncWidget();

@@ -218,42 +218,39 @@ void BoxEditor::dragMoveEvent(QDragMoveEvent* event) {
   QTextEdit::dragMoveEvent(event);
 }
 
+// The box inserts what is dropped itself: QTextEdit would insert it inside an edit block of its
+// own, and would remove text moved within the box out of the box's sight.
 void BoxEditor::dropEvent(QDropEvent* event) {
   box_.syncWidget();
-  if (box_.rangeIsProtected(positionAt(event->position()), 0)) {
+  const int32_t target = positionAt(event->position());
+  if (isReadOnly() || !event->mimeData()->hasText() || box_.rangeIsProtected(target, 0)) {
     event->ignore();
     return;
   }
+  QDragLeaveEvent leave;
+  QTextEdit::dragLeaveEvent(&leave);  // takes away the drop caret
   // Moving protected text within the box would delete it where it was: copy it instead.
-  if (event->source() == this && event->dropAction() == Qt::MoveAction &&
+  const bool within = event->source() == this;
+  if (within && event->dropAction() == Qt::MoveAction &&
       box_.rangeIsProtected(box_.SelStart(), box_.SelLength()))
     event->setDropAction(Qt::CopyAction);
-  if (moveDroppedText(event)) return;
-  QTextEdit::dropEvent(event);
+  const std::string text = event->mimeData()->text().toStdString();
+  if (within && event->dropAction() == Qt::MoveAction) {
+    moveDroppedText(event, target, text);
+  } else {
+    box_.setSelStart(target);
+    box_.userPaste(text);
+  }
+  event->accept();
+  box_.syncWidget();
 }
 
-// QTextEdit would remove the dragged text itself, out of the box's sight; the box removes it
-// and inserts it where it was dropped (as plain text in the insertion format, as a drop from
-// elsewhere goes in), in one step. A drop inside the dragged text changes nothing.
-bool BoxEditor::moveDroppedText(QDropEvent* event) {
-  if (event->source() != this || event->dropAction() != Qt::MoveAction ||
-      !event->mimeData()->hasText() || isReadOnly())
-    return false;
-  const int32_t start = box_.SelStart(), length = box_.SelLength();
-  if (length == 0) return false;
-  int32_t target = positionAt(event->position());
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-  if (target >= start && target <= start + length) return true;
-  const std::string text = event->mimeData()->text().toStdString();
-  box_.beginUserStep();
-  box_.userErase(start, length);
-  if (target > start) target -= length;
-  box_.setSelStart(target);
-  box_.userPaste(text);
-  box_.endUserStep();
-  box_.syncWidget();
-  return true;
+// Dropped text moved within the box is erased where it was and pasted where it was dropped (as
+// plain text in the insertion format, as a drop from elsewhere goes in), in one step. A drop
+// inside the dragged text changes nothing.
+void BoxEditor::moveDroppedText(QDropEvent* event, int32_t target, const std::string& text) {
+  event->setDropAction(Qt::MoveAction);  // so that the drag does not remove the text again
+  box_.userMove(box_.SelStart(), box_.SelLength(), target, text);
 }
 
 // --- the context menu

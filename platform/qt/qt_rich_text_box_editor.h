@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QTextEdit>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 class QMenu;
 
@@ -50,8 +52,7 @@ class BoxEditor : public QTextEdit {
   };
   static std::optional<CommandKey> commandKeyOf(const QKeyEvent* event);
   void deleteSelection();
-  // A drop of text dragged inside the box moves it through the box, as one undo step.
-  bool moveDroppedText(QDropEvent* event);
+  void moveDroppedText(QDropEvent* event, int32_t target, const std::string& text);
   void cut();
   void deleteTo(QTextCursor::MoveOperation move);
   void reportMouse(int kind, QMouseEvent* event, Qt::MouseButtons buttons);

@@ -96,6 +96,15 @@ void QtRichTextBox::processTypedKey(richtext::TypedKey effect) {
   }
 }
 
+void QtRichTextBox::userMove(int32_t start, int32_t length, int32_t target, std::string_view text) {
+  if (length <= 0 || (target >= start && target <= start + length)) return;
+  if (rangeIsProtected(start, length) || rangeIsProtected(target, 0)) return;
+  const UndoGroup step(*this);
+  userErase(start, length);
+  setSelStart(target > start ? target - length : target);
+  userPaste(text);
+}
+
 bool QtRichTextBox::userControlKey(char32_t letter, bool shift) {
   const richtext::BoxCommand command = richtext::controlKeyCommand(letter, shift);
   if (command == richtext::BoxCommand::kNone) return false;
