@@ -70,7 +70,7 @@ size_t EditHistory::bytesOf(const StyledText& content) {
 
 // --- recording
 
-void EditHistory::willEdit(const Edit& edit) {
+void EditHistory::willEditElsewhere(const Edit& edit) {
   if (restoring_ || (groupDepth_ > 0 && groupDropped_)) return;
   announced_ = true;
   if (groupDepth_ > 0 && groupHasStep_ && !undo_.empty()) {
@@ -95,26 +95,36 @@ void EditHistory::willEdit(const Edit& edit) {
   trim();
 }
 
-void EditHistory::didEdit(HistorySelection selection) {
+void EditHistory::finishEdit(HistorySelection selection, Certainty certainty) {
   if (restoring_ || !announced_) return;
   announced_ = false;
   if (undo_.empty() || (groupDepth_ > 0 && groupDropped_)) return;
-  if (stepPending_ && undo_.back().formatsOnly &&
-      target_.captureRange(undo_.back().start, undo_.back().afterLength) == undo_.back().content) {
-    didNotEdit();  // the text had that format already
-    return;
-  }
-  if (stepPending_) {
-    stepPending_ = false;
-    for (const Step& step : redo_) bytes_ -= step.bytes;
-    redo_.clear();
-  }
-  undo_.back().selectionAfter = selection;
+  Step& top = undo_.back();
+  top.selectionAfter = selection;
+  if (!stepPending_) return;
+  if (certainty == Certainty::kChanged) top.changed = true;
+  if (certainty == Certainty::kMaybe) top.maybeChanged = true;
+  if (groupDepth_ == 0) settlePendingStep();
 }
 
-void EditHistory::didNotEdit() {
-  announced_ = false;
-  if (restoring_ || !stepPending_) return;
+// A new step becomes part of the history once a change is certain; one whose changes all left
+// the text as it was goes again, and what could be redone stays.
+void EditHistory::settlePendingStep() {
+  Step& top = undo_.back();
+  const bool changed =
+      top.changed ||
+      (top.maybeChanged &&
+       !(top.formatsOnly && target_.captureRange(top.start, top.afterLength) == top.content));
+  if (!changed) {
+    dropPendingStep();
+    return;
+  }
+  stepPending_ = false;
+  for (const Step& step : redo_) bytes_ -= step.bytes;
+  redo_.clear();
+}
+
+void EditHistory::dropPendingStep() {
   stepPending_ = false;
   bytes_ -= undo_.back().bytes;
   undo_.pop_back();
@@ -203,6 +213,7 @@ void EditHistory::beginGroup() {
 
 void EditHistory::endGroup() {
   if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  if (stepPending_ && groupHasStep_ && !undo_.empty()) settlePendingStep();
   groupHasStep_ = false;
   groupDropped_ = false;
   open_ = false;

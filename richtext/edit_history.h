@@ -118,11 +118,23 @@ class EditHistory {
   explicit EditHistory(HistoryTarget& target);
 
   // Before the box makes a change (ignored while the history itself changes the box).
-  void willEdit(const Edit& edit);
+  void willEdit(const Edit& edit) {
+    if (!joinsGroupStepInPlace(edit)) willEditElsewhere(edit);
+  }
   // After the change: the selection it left.
-  void didEdit(HistorySelection selection);
+  void didEdit(HistorySelection selection) {
+    if (!finishedInPlace(selection)) finishEdit(selection, Certainty::kChanged);
+  }
+  // After a change that may have changed nothing (a box that cannot tell cheaply): the history
+  // compares the text's formats when it must know.
+  void mayHaveEdited(HistorySelection selection) {
+    if (!finishedInPlace(selection)) finishEdit(selection, Certainty::kMaybe);
+  }
   // After a change announced by willEdit that changed nothing (a format the text had already).
-  void didNotEdit();
+  void didNotEdit() {
+    announced_ = false;
+    if (stepPending_ && !restoring_ && groupDepth_ == 0) dropPendingStep();
+  }
   // The selection moved other than by a change: typing and erasing begin a new step.
   void selectionMoved() {
     if (!undo_.empty() && undo_.back().kind != EditKind::kProgram) open_ = false;
@@ -161,11 +173,43 @@ class EditHistory {
     HistorySelection selectionBefore, selectionAfter;
     EditKind kind = EditKind::kProgram;
     bool formatsOnly = true;
+    bool changed = false;       // a change of the step's is certain
+    bool maybeChanged = false;  // a change may have changed something
     char32_t lastTyped = 0;
     std::chrono::steady_clock::time_point lastEdit;
     size_t bytes = 0;
   };
 
+  enum class Certainty { kChanged, kMaybe };
+  // The common case of a walk inside a group (an import, a repaint), or of a program's burst of
+  // writes: a change inside the open step, which needs no capture.
+  bool joinsGroupStepInPlace(const Edit& edit) {
+    if (restoring_) return false;
+    if (groupDepth_ > 0) {
+      if (!groupHasStep_ || groupDropped_) return false;
+    } else if (!open_ || edit.kind != EditKind::kProgram || undo_.empty() ||
+               undo_.back().kind != EditKind::kProgram) {
+      return false;
+    }
+    Step& top = undo_.back();
+    if (edit.start < top.start || edit.start + edit.removed > top.start + top.afterLength)
+      return false;
+    announced_ = true;
+    top.formatsOnly = top.formatsOnly && edit.formatsOnly;
+    top.afterLength += edit.inserted - edit.removed;
+    return true;
+  }
+  // The end of a change that leaves no new step to settle.
+  bool finishedInPlace(HistorySelection selection) {
+    if (stepPending_ || restoring_ || !announced_ || undo_.empty()) return false;
+    announced_ = false;
+    if (!(groupDepth_ > 0 && groupDropped_)) undo_.back().selectionAfter = selection;
+    return true;
+  }
+  void willEditElsewhere(const Edit& edit);
+  void finishEdit(HistorySelection selection, Certainty certainty);
+  void settlePendingStep();
+  void dropPendingStep();
   bool joinsOpenStep(const Edit& edit, std::chrono::steady_clock::time_point now) const;
   void beginStep(const Edit& edit);
   // Widens the top step's region so that it covers [start, start + removed) of the box now.

@@ -66,8 +66,7 @@ void HeadlessRichTextBox::pressControlKey(char32_t letter, bool shift) {
 void HeadlessRichTextBox::runCommand(richtext::BoxCommand command) {
   switch (command) {
     case richtext::BoxCommand::kSelectAll:
-      history_.userActed();
-      moveSelection(0, document_.length());
+      select(0, document_.length());
       return;
     case richtext::BoxCommand::kUndo:
       Undo();

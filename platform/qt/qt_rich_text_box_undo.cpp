@@ -57,8 +57,10 @@ QtRichTextBox::FormatEditRecord::FormatEditRecord(QtRichTextBox& box, const QTex
       {start, end - start, end - start, {box.selStart_, box.selLength_}, box.userEdit_, 0, true});
 }
 
+// The format edits do not tell whether they changed anything: the history finds out when it
+// must.
 QtRichTextBox::FormatEditRecord::~FormatEditRecord() {
-  box.history_.didEdit({box.selStart_, box.selLength_});
+  box.history_.mayHaveEdited({box.selStart_, box.selLength_});
 }
 
 // --- undo and redo
