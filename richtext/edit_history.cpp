@@ -237,21 +237,7 @@ void EditHistory::swapContent(Step& step) {
   StyledText current = target_.captureRange(step.start, step.afterLength);
   target_.eraseContent(step.start, step.afterLength);
   const std::vector<StyledParagraph>& paragraphs = step.content.paragraphs;
-  std::vector<int32_t> starts;
-  starts.reserve(paragraphs.size());
-  int32_t p = step.start;
-  for (size_t i = 0; i < paragraphs.size(); ++i) {
-    starts.push_back(p);
-    for (const StyledRun& run : paragraphs[i].runs) {
-      target_.insertContent(p, run.text, run.format);
-      p += static_cast<int32_t>(run.text.size());
-    }
-    if (i + 1 == paragraphs.size()) break;
-    target_.insertContent(p, std::u32string(1, kLineEnd), paragraphs[i].endFormat);
-    ++p;
-  }
-  for (size_t i = 0; i < paragraphs.size(); ++i)
-    target_.setParagraphFormatAt(starts[i], paragraphs[i].format);
+  target_.insertStyledContent(step.start, step.content);
   if (target_.contentLength() == 0 && !paragraphs.empty())
     target_.setEmptyContentFormat(paragraphs.back().endFormat);
   step.content = std::move(current);

@@ -56,10 +56,10 @@ class HistoryTarget {
   // start up to the paragraph of start + length), as Document::toStyled gives it.
   virtual StyledText captureRange(int32_t start, int32_t length) const = 0;
   virtual void eraseContent(int32_t start, int32_t length) = 0;
-  // Inserts code points (kLineEnd for a line end) in one character format.
-  virtual void insertContent(int32_t position, std::u32string_view text,
-                             const CharFormat& format) = 0;
-  virtual void setParagraphFormatAt(int32_t position, const ParagraphFormat& format) = 0;
+  // Inserts what captureRange gave, exactly: each run in its format, a line end in its
+  // paragraph's end format between paragraphs, and then each paragraph the content touches (the
+  // one of `position` and those after it) in the content's paragraph format.
+  virtual void insertStyledContent(int32_t position, const StyledText& content) = 0;
   // The format an empty box reports and types in.
   virtual void setEmptyContentFormat(const CharFormat& format) = 0;
   // Protected text in [start, start + length), or for length 0 an insertion point between two

@@ -225,9 +225,7 @@ class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::Histo
   int32_t contentLength() const override { return document_.length(); }
   richtext::StyledText captureRange(int32_t start, int32_t length) const override;
   void eraseContent(int32_t start, int32_t length) override;
-  void insertContent(int32_t position, std::u32string_view text,
-                     const richtext::CharFormat& format) override;
-  void setParagraphFormatAt(int32_t position, const richtext::ParagraphFormat& format) override;
+  void insertStyledContent(int32_t position, const richtext::StyledText& content) override;
   void setEmptyContentFormat(const richtext::CharFormat& format) override;
   bool contentIsProtected(int32_t start, int32_t length) const override {
     return rangeIsProtected(start, length);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/headless/headless_rich_text_box.h"
+#include "richtext/line_ends.h"
 
 namespace corvane::headless {
 
@@ -14,14 +15,22 @@ void HeadlessRichTextBox::eraseContent(int32_t start, int32_t length) {
   document_.erase(start, length);
 }
 
-void HeadlessRichTextBox::insertContent(int32_t position, std::u32string_view text,
-                                        const richtext::CharFormat& format) {
-  document_.insert(position, text, format);
-}
-
-void HeadlessRichTextBox::setParagraphFormatAt(int32_t position,
-                                               const richtext::ParagraphFormat& format) {
-  document_.setParagraphFormat(document_.paragraphOf(position), format);
+void HeadlessRichTextBox::insertStyledContent(int32_t position,
+                                              const richtext::StyledText& content) {
+  const int32_t first = document_.paragraphOf(position);
+  int32_t p = position;
+  const size_t count = content.paragraphs.size();
+  for (size_t i = 0; i < count; ++i) {
+    const richtext::StyledParagraph& paragraph = content.paragraphs[i];
+    for (const richtext::StyledRun& run : paragraph.runs) {
+      document_.insert(p, run.text, run.format);
+      p += static_cast<int32_t>(run.text.size());
+    }
+    if (i + 1 < count)
+      document_.insert(p++, std::u32string(1, richtext::kLineEnd), paragraph.endFormat);
+  }
+  for (size_t i = 0; i < count; ++i)
+    document_.setParagraphFormat(first + static_cast<int32_t>(i), content.paragraphs[i].format);
 }
 
 void HeadlessRichTextBox::setEmptyContentFormat(const richtext::CharFormat& format) {

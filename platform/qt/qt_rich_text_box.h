@@ -239,9 +239,7 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
     return styledRange(start, length);
   }
   void eraseContent(int32_t start, int32_t length) override;
-  void insertContent(int32_t position, std::u32string_view text,
-                     const richtext::CharFormat& format) override;
-  void setParagraphFormatAt(int32_t position, const richtext::ParagraphFormat& format) override;
+  void insertStyledContent(int32_t position, const richtext::StyledText& content) override;
   void setEmptyContentFormat(const richtext::CharFormat& format) override { emptyFormat_ = format; }
   bool contentIsProtected(int32_t start, int32_t length) const override {
     return rangeIsProtected(start, length);

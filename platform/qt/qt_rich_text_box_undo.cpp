@@ -14,18 +14,29 @@ void QtRichTextBox::eraseContent(int32_t start, int32_t length) {
   if (length > 0) replaceRange(start, length, {}, {});
 }
 
-void QtRichTextBox::insertContent(int32_t position, std::u32string_view text,
-                                  const richtext::CharFormat& format) {
-  if (!text.empty()) replaceRange(position, 0, std::u32string(text), format);
-}
-
-void QtRichTextBox::setParagraphFormatAt(int32_t position,
-                                         const richtext::ParagraphFormat& format) {
-  const QTextBlock block = document_->findBlock(toUtf16(position));
-  if (paragraphFormatOf(block) == format) return;
+// One program edit: the runs go in one after the other with the box's cursor, a line end as a
+// new block in the paragraph's end format, then the blocks take their paragraph formats.
+void QtRichTextBox::insertStyledContent(int32_t position, const richtext::StyledText& content) {
+  settle();
+  const int at = toUtf16(position);
+  const int blockStart = document_->findBlock(at).position();
+  beginProgramEdit();
+  cursor_.setPosition(at);
+  const size_t count = content.paragraphs.size();
+  for (size_t i = 0; i < count; ++i) {
+    const richtext::StyledParagraph& paragraph = content.paragraphs[i];
+    for (const richtext::StyledRun& run : paragraph.runs)
+      cursor_.insertText(toDocumentText(run.text), toQtFormat(run.format));
+    if (i + 1 < count) cursor_.insertText(QStringLiteral("\n"), toQtFormat(paragraph.endFormat));
+  }
+  endProgramEdit();
   beginProgramEdit();
   formatsOnly_ = true;
-  applyParagraphFormat(block, format);
+  QTextBlock block = document_->findBlock(blockStart);
+  for (size_t i = 0; i < count && block.isValid(); ++i, block = block.next()) {
+    if (!(paragraphFormatOf(block) == content.paragraphs[i].format))
+      applyParagraphFormat(block, content.paragraphs[i].format);
+  }
   endProgramEdit();
   formatsOnly_ = false;
 }
