@@ -109,6 +109,21 @@ TEST_P(RichTextBoxContract, PasteUndoesAsOneStep) {
   EXPECT_EQ(box().Text(), "abone\ntwo");
 }
 
+// Characters beyond 16 bits and line ends come back as they were.
+TEST_P(RichTextBoxContract, UndoRestoresEveryCharacter) {
+  driver->paste(
+      "a\xF0\x9F\x98\x80"
+      "b\r\n\xC3\xA9\t\xE2\x82\xAC");
+  const std::string pasted = box().Text();
+  select(1, 4);
+  driver->deleteForward();
+  box().Undo();
+  EXPECT_EQ(box().Text(), pasted);
+  EXPECT_EQ(box().CharAt(1), U'\U0001F600');
+  box().Redo();
+  EXPECT_EQ(box().Text(), "a\t\xE2\x82\xAC");
+}
+
 TEST_P(RichTextBoxContract, ANewChangeDropsWhatCouldBeRedone) {
   typeText(U"ab");
   box().Undo();
