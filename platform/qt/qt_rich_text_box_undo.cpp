@@ -2,6 +2,8 @@
 // announcements of changes, Undo and Redo, and the command keys. The history itself is the
 // headless box's (richtext::EditHistory), so both boxes take the same steps.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/qt_document_conversion.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -20,14 +22,24 @@ void QtRichTextBox::insertStyledContent(int32_t position, const richtext::Styled
   settle();
   const int at = toUtf16(position);
   const int blockStart = document_->findBlock(at).position();
+  // A document has few distinct formats: each is converted once.
+  std::vector<std::pair<const richtext::CharFormat*, QTextCharFormat>> converted;
+  const auto qtFormat = [&converted](const richtext::CharFormat& format) -> const QTextCharFormat& {
+    for (auto it = converted.rbegin(); it != converted.rend(); ++it) {
+      if (*it->first == format) return it->second;
+    }
+    if (converted.size() == 16) converted.erase(converted.begin());
+    converted.emplace_back(&format, toQtFormat(format));
+    return converted.back().second;
+  };
   beginProgramEdit();
   cursor_.setPosition(at);
   const size_t count = content.paragraphs.size();
   for (size_t i = 0; i < count; ++i) {
     const richtext::StyledParagraph& paragraph = content.paragraphs[i];
     for (const richtext::StyledRun& run : paragraph.runs)
-      cursor_.insertText(toDocumentText(run.text), toQtFormat(run.format));
-    if (i + 1 < count) cursor_.insertText(QStringLiteral("\n"), toQtFormat(paragraph.endFormat));
+      cursor_.insertText(toDocumentText(run.text), qtFormat(run.format));
+    if (i + 1 < count) cursor_.insertText(QStringLiteral("\n"), qtFormat(paragraph.endFormat));
   }
   endProgramEdit();
   beginProgramEdit();
