@@ -23,6 +23,8 @@
 //   after it. A character typed over a selection begins a step that the next characters join.
 // - A run of Backspace presses (or of Delete presses) at the caret is one step, under the same
 //   conditions without the word rule.
+// - A step whose changes left the text as it was (formats it had already) is dropped, and what
+//   could be redone stays.
 // - A protection change of existing text is no step: the box clears the history instead, so
 //   undo can neither take protection back nor bring it back.
 //
