@@ -196,6 +196,33 @@ class RichTextBox {
   virtual Place place() const = 0;
   // May fail.
   virtual void SetFocus() = 0;
+
+  // --- undo history (a box without one keeps these defaults)
+  // The box's changes between beginUndoGroup and the matching endUndoGroup undo and redo as one
+  // step. Groups nest: the outermost pair makes the step. Use UndoGroup rather than the pair.
+  virtual void beginUndoGroup() {}
+  virtual void endUndoGroup() {}
+  // Whether Undo (Redo) would change anything now: false with no step, or when the step is
+  // refused because it would change protected text.
+  virtual bool CanUndo() const { return false; }
+  virtual bool CanRedo() const { return false; }
+  // Takes back (puts back) the last step, selecting what it selected, with Change and SelChange
+  // as an edit by the user raises them; nothing when CanUndo (CanRedo) is false.
+  virtual void Undo() {}
+  virtual void Redo() {}
+};
+
+// Groups a box's changes into one undo step for its lifetime (also when an error leaves the
+// scope: what was changed before the error undoes as one step).
+class UndoGroup {
+ public:
+  explicit UndoGroup(RichTextBox& box) : box_(box) { box_.beginUndoGroup(); }
+  ~UndoGroup() { box_.endUndoGroup(); }
+  UndoGroup(const UndoGroup&) = delete;
+  UndoGroup& operator=(const UndoGroup&) = delete;
+
+ private:
+  RichTextBox& box_;
 };
 
 }  // namespace corvane

@@ -78,6 +78,7 @@ void Palette::palMouseUp(float x, float y) {
   pal_.setVisible(false);
   Variant newColor(color);
   raiseEvent(parts_.events, VelloraEvents::kOnColorChange, &VelloraEvents::OnColorChange, newColor);
+  const UndoGroup step(parts_.box);
   parts_.box.setSelColor(Variant(color));
 }
 

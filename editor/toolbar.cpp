@@ -100,36 +100,54 @@ void Toolbar::connectHandlers() {
   tamanos_.onClick = [this] { tamanosClick(); };
 }
 
+// Each click's write to the box undoes as one step, without what the host's handler of the
+// click's event does.
+//
 // The check buttons write their value after the click unchanged (0 clear, 1 set, 2 grey): the
 // box switches the attribute on for any nonzero value.
 
 void Toolbar::negritaClick() {
-  parts_.box.setSelBold(Variant(negrita_.Value()));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelBold(Variant(negrita_.Value()));
+  }
   parts_.giveFocusToBox();
   raiseEvent(parts_.events, VelloraEvents::kOnBoldClick, &VelloraEvents::OnBoldClick);
 }
 
 void Toolbar::cursivaClick() {
-  parts_.box.setSelItalic(Variant(cursiva_.Value()));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelItalic(Variant(cursiva_.Value()));
+  }
   parts_.giveFocusToBox();
   raiseEvent(parts_.events, VelloraEvents::kOnItalicClick, &VelloraEvents::OnItalicClick);
 }
 
 void Toolbar::subrayadoClick() {
-  parts_.box.setSelUnderline(Variant(subrayado_.Value()));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelUnderline(Variant(subrayado_.Value()));
+  }
   parts_.giveFocusToBox();
   raiseEvent(parts_.events, VelloraEvents::kOnUnderlineClick, &VelloraEvents::OnUnderlineClick);
 }
 
 void Toolbar::tachadoClick() {
-  parts_.box.setSelStrikeThru(Variant(tachado_.Value()));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelStrikeThru(Variant(tachado_.Value()));
+  }
   parts_.giveFocusToBox();
   raiseEvent(parts_.events, VelloraEvents::kOnStrikeThruClick, &VelloraEvents::OnStrikeThruClick);
 }
 
 // Bullets leave the focus where the click put it.
 void Toolbar::bolosClick() {
-  parts_.box.setSelBullet(Variant(bolos_.Value()));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelBullet(Variant(bolos_.Value()));
+  }
   raiseEvent(parts_.events, VelloraEvents::kOnBulletsClick, &VelloraEvents::OnBulletsClick);
 }
 
@@ -137,7 +155,10 @@ void Toolbar::bolosClick() {
 // centre and right the other way round.
 
 void Toolbar::izquierdaClick() {
-  parts_.box.setSelAlignment(Variant(int32_t{kAlignLeft}));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelAlignment(Variant(int32_t{kAlignLeft}));
+  }
   parts_.giveFocusToBox();
   Variant newAlignment(kHtmlLeft);
   raiseEvent(parts_.events, VelloraEvents::kOnAlignmentChange, &VelloraEvents::OnAlignmentChange,
@@ -145,7 +166,10 @@ void Toolbar::izquierdaClick() {
 }
 
 void Toolbar::centradaClick() {
-  parts_.box.setSelAlignment(Variant(int32_t{kAlignCenter}));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelAlignment(Variant(int32_t{kAlignCenter}));
+  }
   parts_.giveFocusToBox();
   Variant newAlignment(kHtmlCenter);
   raiseEvent(parts_.events, VelloraEvents::kOnAlignmentChange, &VelloraEvents::OnAlignmentChange,
@@ -153,7 +177,10 @@ void Toolbar::centradaClick() {
 }
 
 void Toolbar::derechaClick() {
-  parts_.box.setSelAlignment(Variant(int32_t{kAlignRight}));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelAlignment(Variant(int32_t{kAlignRight}));
+  }
   parts_.giveFocusToBox();
   Variant newAlignment(kHtmlRight);
   raiseEvent(parts_.events, VelloraEvents::kOnAlignmentChange, &VelloraEvents::OnAlignmentChange,
@@ -163,7 +190,10 @@ void Toolbar::derechaClick() {
 // Runs for the user's choice and for every program write of the list index or text (SetFont,
 // the start-up).
 void Toolbar::fuentesClick() {
-  parts_.box.setSelFontName(Variant(fuentes_.List(fuentes_.ListIndex())));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelFontName(Variant(fuentes_.List(fuentes_.ListIndex())));
+  }
   Variant newFontCaption(fuentes_.Text());
   raiseEvent(parts_.events, VelloraEvents::kOnFontChange, &VelloraEvents::OnFontChange,
              newFontCaption);
@@ -175,7 +205,10 @@ void Toolbar::fuentesClick() {
 void Toolbar::tamanosClick() {
   const auto index = static_cast<int16_t>(tamanos_.ListIndex());
   const auto points = static_cast<int16_t>((index + 1) * 2 + 8);
-  parts_.box.setSelFontSize(Variant(points));
+  {
+    const UndoGroup step(parts_.box);
+    parts_.box.setSelFontSize(Variant(points));
+  }
   Variant newSizeIndex(static_cast<int16_t>(tamanos_.ListIndex()));
   raiseEvent(parts_.events, VelloraEvents::kOnFontSizeChange, &VelloraEvents::OnFontSizeChange,
              newSizeIndex);

@@ -68,8 +68,12 @@ std::string Vellora::textOf(const Variant& value) const {
   return value.toText(host_.decimalSeparator());
 }
 
+// Each method's changes of the box undo as one step (UndoGroup).
+
 void Vellora::SetPlainText(const Variant& NewText) {
-  box_.setText(textOf(NewText));
+  const std::string text = textOf(NewText);
+  const UndoGroup step(box_);
+  box_.setText(text);
 }
 
 Variant Vellora::GetPlainText() {
@@ -155,13 +159,18 @@ void Vellora::OpenState() {
   Variant startTime = host_.timeOfDay();
   raiseEvent(events_, VelloraEvents::kOnOpenStateStart, &VelloraEvents::OnOpenStateStart,
              startTime);
-  box_.LoadFile(kStatePath);
+  {
+    const UndoGroup step(box_);
+    box_.LoadFile(kStatePath);
+  }
   Variant endTime = host_.timeOfDay();
   raiseEvent(events_, VelloraEvents::kOnOpenStateEnd, &VelloraEvents::OnOpenStateEnd, endTime);
 }
 
 void Vellora::OpenRTF(const Variant& Filename) {
-  box_.LoadFile(textOf(Filename));
+  const std::string path = textOf(Filename);
+  const UndoGroup step(box_);
+  box_.LoadFile(path);
 }
 
 void Vellora::SaveRTF(const Variant& Filename) {
@@ -211,6 +220,7 @@ void Vellora::ShowToolbar() {
 }
 
 void Vellora::SetHTMLCode(std::string_view strHTML) {
+  const UndoGroup step(box_);
   corvane::SetHTMLCode(box_, strHTML);
 }
 

@@ -92,7 +92,9 @@ void HTMLTextBox::SetFont(int16_t ApplyToTags, const Variant& NewFontName,
   underline = NewUnderline;
 }
 
+// The code and its painting undo as one step.
 void HTMLTextBox::SetHTMLCode(const std::string& HTMLCode) {
+  const UndoGroup step(rtf_);
   rtf_.setText(HTMLCode);
   PaintCode();
 }
@@ -109,6 +111,7 @@ void HTMLTextBox::SelectText(const Variant& SStart, const Variant& SEnd) {
 }
 
 void HTMLTextBox::PaintCode() {
+  const UndoGroup step(rtf_);
   painter_.PaintCode();
 }
 

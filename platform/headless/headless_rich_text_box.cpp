@@ -40,6 +40,7 @@ void HeadlessRichTextBox::setText(std::string_view text) {
   CharFormat format = document_.formatAt(0);
   format.protectedText = false;
   const ParagraphFormat paragraph = document_.paragraphFormat(0);
+  recordEdit(0, document_.length(), static_cast<int32_t>(model.text.size()));
   document_.clear(format, paragraph);
   document_.insert(0, model.text, format);
   loneCrEnd_ = model.endsWithLoneCr ? document_.length() : -1;
@@ -55,6 +56,7 @@ inline void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
   selStart_ = start;
   selLength_ = length;
   pending_.reset();
+  history_.selectionMoved();
   if (listener_) listener_->SelChange();
 }
 
@@ -96,6 +98,7 @@ void HeadlessRichTextBox::contentChanged(int32_t start, int32_t length) {
   const bool moved = start != selStart_ || length != selLength_;
   selStart_ = start;
   selLength_ = length;
+  history_.didEdit({start, length});
   if (listener_) listener_->Change();
   if (moved && listener_) listener_->SelChange();
 }
@@ -111,6 +114,7 @@ bool HeadlessRichTextBox::replaceSelection(TextWrite write) {
   }
   const FormatId format = insertionFormat();
   const int32_t start = selStart_;
+  recordEdit(start, selLength_, static_cast<int32_t>(text.size()), text.size() == 1 ? text[0] : 0);
   document_.erase(start, selLength_);
   document_.insert(start, text, format);
   const int32_t caret = start + static_cast<int32_t>(text.size());
@@ -176,10 +180,18 @@ auto HeadlessRichTextBox::readCharAttribute(Get get) const {
   return result;
 }
 
-void HeadlessRichTextBox::editCharFormat(const richtext::FormatEdit& edit) {
+bool HeadlessRichTextBox::editCharFormat(const richtext::FormatEdit& edit) {
   if (selLength_ > 0) {
-    document_.applyEdit(selStart_, selLength_, edit);
-  } else if (document_.length() == 0) {
+    history_.willEdit(
+        {selStart_, selLength_, selLength_, {selStart_, selLength_}, userEdit_, 0, true});
+    const bool changed = document_.applyEdit(selStart_, selLength_, edit);
+    if (changed)
+      history_.didEdit({selStart_, selLength_});
+    else
+      history_.didNotEdit();
+    return changed;
+  }
+  if (document_.length() == 0) {
     const FormatId empty = document_.internFormat(document_.emptyFormat());
     document_.setEmptyFormat(document_.format(document_.editedFormat(empty, edit)));
   } else {
@@ -192,6 +204,7 @@ void HeadlessRichTextBox::editCharFormat(const richtext::FormatEdit& edit) {
     }
     pending_ = document_.editedFormat(from, edit);
   }
+  return false;
 }
 
 namespace {
@@ -237,9 +250,10 @@ void HeadlessRichTextBox::setSelStrikeThru(const Variant& value) {
 Variant HeadlessRichTextBox::SelProtected() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.protectedText; }));
 }
+// Undo must neither take back nor bring back protection: a change of it ends the history.
 void HeadlessRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat(FormatEdit::flagSet(FormatKey::kProtected, on));
+  if (editCharFormat(FormatEdit::flagSet(FormatKey::kProtected, on))) history_.clear();
 }
 
 Variant HeadlessRichTextBox::SelFontName() const {
@@ -294,11 +308,24 @@ template <typename Edit>
 void HeadlessRichTextBox::editParagraphFormat(Edit edit) {
   const int32_t first = selection().firstParagraph;
   const int32_t last = selection().lastParagraph;
+  bool changes = false;
+  for (int32_t p = first; p <= last && !changes; ++p) {
+    ParagraphFormat format = document_.paragraphFormat(p);
+    edit(format);
+    changes = !(format == document_.paragraphFormat(p));
+  }
+  if (!changes) return;
+  // The step holds the paragraphs' text, which carries their formats.
+  const int32_t start = document_.paragraphStart(first);
+  const int32_t end =
+      last + 1 < document_.paragraphCount() ? document_.paragraphEnd(last) - 1 : document_.length();
+  history_.willEdit({start, end - start, end - start, {selStart_, selLength_}, userEdit_, 0, true});
   for (int32_t p = first; p <= last; ++p) {
     ParagraphFormat format = document_.paragraphFormat(p);
     edit(format);
     document_.setParagraphFormat(p, format);
   }
+  history_.didEdit({selStart_, selLength_});
 }
 
 Variant HeadlessRichTextBox::SelAlignment() const {
@@ -333,6 +360,7 @@ void HeadlessRichTextBox::LoadFile(const std::string& path) {
 }
 
 void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {
+  recordEdit(0, document_.length(), richtext::styledLength(styled));
   document_.assign(styled);
   loneCrEnd_ = -1;
   pending_.reset();
@@ -394,10 +422,18 @@ void HeadlessRichTextBox::type(char32_t character) {
   const int16_t typed = richtext::keyCodeOf(character);
   int16_t key = typed;
   if (listener_) listener_->KeyPress(key);
-  richtext::TypedKey effect = richtext::typedKeyEffect(character, typed, key);
+  processTypedKey(richtext::typedKeyEffect(character, typed, key));
+}
+
+void HeadlessRichTextBox::processTypedKey(richtext::TypedKey effect) {
+  using richtext::EditKind;
   if (effect.action == richtext::TypedKey::Action::kInsert) {
+    const richtext::EditKindScope user(
+        userEdit_, effect.text.text.size() == 1 ? EditKind::kTyped : EditKind::kUser);
     userInsert(std::move(effect.text), effect.startsWithLoneLf);
   } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
+    const richtext::EditKindScope user(userEdit_,
+                                       selLength_ == 0 ? EditKind::kBackspace : EditKind::kUser);
     if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
       eraseRange(erased->start, erased->length);
   }
@@ -408,12 +444,15 @@ void HeadlessRichTextBox::typeText(std::string_view text) {
 }
 
 void HeadlessRichTextBox::deleteForward() {
+  const richtext::EditKindScope user(
+      userEdit_, selLength_ == 0 ? richtext::EditKind::kDeleteForward : richtext::EditKind::kUser);
   if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, document_.length()))
     eraseRange(erased->start, erased->length);
 }
 
 void HeadlessRichTextBox::paste(std::string_view text) {
   if (rangeIsProtected(selStart_, selLength_)) return;
+  const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
   replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
 }
 
@@ -424,6 +463,7 @@ void HeadlessRichTextBox::userInsert(richtext::ModelText text, bool startsWithLo
 
 void HeadlessRichTextBox::eraseRange(int32_t start, int32_t length) {
   if (rangeIsProtected(start, length)) return;
+  recordEdit(start, length, 0);
   document_.erase(start, length);
   loneCrEnd_ = -1;
   pending_.reset();
@@ -433,6 +473,7 @@ void HeadlessRichTextBox::eraseRange(int32_t start, int32_t length) {
 void HeadlessRichTextBox::select(int32_t start, int32_t length) {
   const int32_t total = document_.length();
   start = std::clamp(start, 0, total);
+  history_.userActed();
   moveSelection(start, std::clamp(length, 0, total - start));
 }
 

@@ -7,7 +7,9 @@
 
 #include "core/rich_text_box.h"
 #include "platform/headless/print_devices.h"
+#include "richtext/control_keys.h"
 #include "richtext/document.h"
+#include "richtext/edit_history.h"
 #include "richtext/line_ends.h"
 
 namespace corvane::headless {
@@ -36,9 +38,13 @@ namespace corvane::headless {
 // - SelChange: whenever the selection start or length really changes: setSelStart,
 //   setSelLength, Find on a match, setText, setSelText and LoadFile when they move the caret, and
 //   the user drivers. Change comes before SelChange.
-// - KeyPress before every typed character (type, backspace); Click and the mouse events from
-//   the user drivers of the same names.
-class HeadlessRichTextBox : public corvane::RichTextBox {
+// - KeyPress before every typed character (type, backspace) and command key
+//   (pressControlKey); Click and the mouse events from the user drivers of the same names.
+//
+// Undo: every change of text or formats is recorded in a richtext::EditHistory (see there for
+// the steps, typing bursts, protection and the memory budget); Undo and Redo raise Change and
+// SelChange as a user's edit does. Changing the protection of existing text clears the history.
+class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarget {
  public:
   explicit HeadlessRichTextBox(PrintDevices* printers = nullptr);
 
@@ -107,6 +113,14 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   Place place() const override { return place_; }
   void SetFocus() override;
 
+  // The history of changes (in its own source file).
+  void beginUndoGroup() override { history_.beginGroup(); }
+  void endUndoGroup() override { history_.endGroup(); }
+  bool CanUndo() const override { return history_.canUndo(); }
+  bool CanRedo() const override { return history_.canRedo(); }
+  void Undo() override;
+  void Redo() override;
+
   // --- user drivers: what a person does at the keyboard and with the mouse
   // Raises KeyPress, then processes the code left in it: 0 nothing, 8 Backspace, 13 or 10 a line
   // end, 9 a tab, other control codes nothing, anything else inserts that character over the
@@ -116,6 +130,9 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   // type() for each character of UTF-8 text.
   void typeText(std::string_view text);
   void backspace() { type(U'\b'); }
+  // A letter pressed with Ctrl (and Shift): the commands of richtext::controlKeyCommand, after
+  // KeyPress with the letter's control code (Ctrl+B is 2); other letters do nothing.
+  void pressControlKey(char32_t letter, bool shift = false);
   // The Delete key: removes the selection or the character after the caret; no KeyPress.
   void deleteForward();
   // Inserts text over the selection as a paste does: no KeyPress.
@@ -137,6 +154,7 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   // Makes SetFocus fail with error 5 (as a hidden or disabled box does).
   void setFocusFails(bool fails) { focusFails_ = fails; }
   bool hasFocus() const { return focused_; }
+  richtext::EditHistory& history() { return history_; }
 
  private:
   // What the reads of the selection need, worked out once per selection and document revision
@@ -186,8 +204,8 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   template <typename Get>
   auto readCharAttribute(Get get) const;
   // Applies an attribute write to the selection's formats, or to the insertion format of an
-  // empty selection.
-  void editCharFormat(const richtext::FormatEdit& edit);
+  // empty selection; true when the text's formats changed.
+  bool editCharFormat(const richtext::FormatEdit& edit);
   template <typename Get>
   Variant readParagraphAttribute(Get get) const;
   template <typename Edit>
@@ -200,6 +218,22 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   void moveSelection(int32_t start, int32_t length);
   void contentChanged(int32_t start, int32_t length);
   richtext::StyledText selectionOrAll() const;
+  void processTypedKey(richtext::TypedKey effect);
+  void runCommand(richtext::BoxCommand command);
+
+  // --- what the history reads and writes (HistoryTarget)
+  int32_t contentLength() const override { return document_.length(); }
+  richtext::StyledText captureRange(int32_t start, int32_t length) const override;
+  void eraseContent(int32_t start, int32_t length) override;
+  void insertStyledContent(int32_t position, const richtext::StyledText& content) override;
+  void setEmptyContentFormat(const richtext::CharFormat& format) override;
+  bool contentIsProtected(int32_t start, int32_t length) const override {
+    return rangeIsProtected(start, length);
+  }
+  // Announces a change of [start, start + removed) into `inserted` characters to the history.
+  void recordEdit(int32_t start, int32_t removed, int32_t inserted, char32_t character = 0);
+  // Gives the box the selection an undo or redo left, with Change and SelChange.
+  void restoredTo(std::optional<richtext::HistorySelection> selection);
 
   richtext::Document document_;
   int32_t selStart_ = 0;
@@ -220,6 +254,9 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   RichTextBoxListener* listener_ = nullptr;
   bool focusFails_ = false;
   bool focused_ = false;
+  richtext::EditHistory history_{*this};
+  // What the user driver that is changing the box does (kProgram for program writes).
+  richtext::EditKind userEdit_ = richtext::EditKind::kProgram;
 };
 
 }  // namespace corvane::headless

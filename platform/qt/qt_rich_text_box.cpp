@@ -210,6 +210,7 @@ void QtRichTextBox::setText(std::string_view text) {
   CharFormat format = formatAt(0);
   format.protectedText = false;
   const ParagraphFormat paragraph = paragraphFormatAt(0);
+  recordEdit(0, TextLength(), static_cast<int32_t>(model.text.size()));
   appended_ = AppendedText{};  // replaced with the rest
   beginProgramEdit();
   cursor_.select(QTextCursor::Document);
@@ -261,6 +262,7 @@ void QtRichTextBox::moveSelection(int32_t start, int32_t length) {
   selStart_ = start;
   selLength_ = length;
   pending_.reset();
+  history_.selectionMoved();
   scheduleWidgetSync();
   if (listener_) listener_->SelChange();
 }
@@ -269,6 +271,7 @@ void QtRichTextBox::contentChanged(int32_t start, int32_t length) {
   const bool moved = start != selStart_ || length != selLength_;
   selStart_ = start;
   selLength_ = length;
+  history_.didEdit({start, length});
   scheduleWidgetSync();
   if (listener_) listener_->Change();
   if (moved && listener_) listener_->SelChange();
@@ -295,6 +298,7 @@ bool QtRichTextBox::replaceSelection(TextWrite write) {
 
 void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32string& text,
                                  const CharFormat& format) {
+  recordEdit(start, length, static_cast<int32_t>(text.size()), text.size() == 1 ? text[0] : 0);
   if (length == 0 && start == TextLength() && append(text, format)) return;
   settle();
   beginProgramEdit();

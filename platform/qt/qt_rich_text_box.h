@@ -15,6 +15,8 @@
 
 #include "core/rich_text_box.h"
 #include "platform/qt/qt_rich_text_box_positions.h"
+#include "richtext/control_keys.h"
+#include "richtext/edit_history.h"
 #include "richtext/line_ends.h"
 #include "richtext/styled_text.h"
 
@@ -43,12 +45,15 @@ class BoxEditor;
 // - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
 //   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
 //   dropped text inserted as plain text in the insertion format. A drag of text that holds
-//   protected characters copies it, within the box and out of it. Undo is off: it could bring
-//   back or take away protected text behind the box's back.
+//   protected characters copies it, within the box and out of it. QTextDocument's own undo is
+//   off (it could bring back or take away protected text behind the box's back): the box keeps
+//   its own richtext::EditHistory, as the headless box does, with Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z
+//   and the context menu (qt_rich_text_box_undo.cpp). A change QTextEdit makes itself (the
+//   removal of text dragged out to another program) clears the history.
 // - SelPrint writes the selection (everything when nothing is selected) as a PDF file to the
 //   path the print target gives for the device handle; an unknown handle is error 5.
 // - SetFocus fails with error 5 when the widget is disabled.
-class QtRichTextBox : public corvane::RichTextBox {
+class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarget {
  public:
   // Maps a device handle to the PDF file it prints to; nullopt for an unknown handle.
   using PrintTarget = std::function<std::optional<QString>(int32_t device)>;
@@ -113,6 +118,15 @@ class QtRichTextBox : public corvane::RichTextBox {
   Place place() const override { return place_; }
   void SetFocus() override;
 
+  // The history of changes (qt_rich_text_box_undo.cpp).
+  void beginUndoGroup() override { history_.beginGroup(); }
+  void endUndoGroup() override { history_.endGroup(); }
+  bool CanUndo() const override { return history_.canUndo(); }
+  bool CanRedo() const override { return history_.canRedo(); }
+  void Undo() override;
+  void Redo() override;
+  richtext::EditHistory& history() { return history_; }
+
   // Replaces everything with formatted text, as LoadFile does (Change, caret at 0).
   void setStyledText(const richtext::StyledText& styled);
   richtext::StyledText styledText() const;
@@ -127,6 +141,13 @@ class QtRichTextBox : public corvane::RichTextBox {
   void userErase(int32_t start, int32_t length);
   // Inserts text over the selection as a paste does (no KeyPress).
   void userPaste(std::string_view text);
+  // A letter pressed with Ctrl (and Shift): KeyPress with its control code, then the command of
+  // richtext::controlKeyCommand; false for letters without a command (left to QTextEdit).
+  bool userControlKey(char32_t letter, bool shift);
+  // Moves [start, start + length) to `target` (a position before the move) as a drop of the
+  // text does: erased there, `text` pasted at the target; one undo step. Nothing when the range
+  // holds protected text or the target lies inside it or inside protected text.
+  void userMove(int32_t start, int32_t length, int32_t target, std::string_view text);
   bool rangeIsProtected(int32_t start, int32_t length) const;
   // Shows the box's selection in the widget now (before the widget handles input).
   void syncWidget();
@@ -212,6 +233,34 @@ class QtRichTextBox : public corvane::RichTextBox {
   template <typename Edit>
   bool appendedParagraphsUnchanged(Edit& edit) const;
 
+  // --- the history (qt_rich_text_box_undo.cpp)
+  int32_t contentLength() const override { return TextLength(); }
+  richtext::StyledText captureRange(int32_t start, int32_t length) const override {
+    return styledRange(start, length);
+  }
+  void eraseContent(int32_t start, int32_t length) override;
+  void insertStyledContent(int32_t position, const richtext::StyledText& content) override;
+  void setEmptyContentFormat(const richtext::CharFormat& format) override { emptyFormat_ = format; }
+  bool contentIsProtected(int32_t start, int32_t length) const override {
+    return rangeIsProtected(start, length);
+  }
+  // Announces a change of [start, start + removed) into `inserted` characters.
+  void recordEdit(int32_t start, int32_t removed, int32_t inserted, char32_t character = 0);
+  // A format edit of the selection, announced for its lifetime.
+  // A format edit of the selection, or of the paragraphs of the blocks from `first` to `last`,
+  // announced for the record's lifetime.
+  struct FormatEditRecord {
+    explicit FormatEditRecord(QtRichTextBox& box);
+    FormatEditRecord(QtRichTextBox& box, const QTextBlock& first, const QTextBlock& last);
+    ~FormatEditRecord();
+    FormatEditRecord(const FormatEditRecord&) = delete;
+    FormatEditRecord& operator=(const FormatEditRecord&) = delete;
+    QtRichTextBox& box;
+  };
+  void restoredTo(std::optional<richtext::HistorySelection> selection);
+  void runCommand(richtext::BoxCommand command);
+  void processTypedKey(richtext::TypedKey effect);
+
   // --- the document and the widget
   void beginProgramEdit();
   void endProgramEdit();
@@ -259,6 +308,9 @@ class QtRichTextBox : public corvane::RichTextBox {
   bool syncPending_ = false;
   bool syncPosted_ = false;
   bool syncing_ = false;
+
+  richtext::EditHistory history_{*this};
+  richtext::EditKind userEdit_ = richtext::EditKind::kProgram;  // what the user is doing
 };
 
 }  // namespace corvane::qt

@@ -1,9 +1,12 @@
 #include "platform/qt/qt_rich_text_box_editor.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <memory>
 
 #include "platform/qt/qt_clipboard_formats.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -54,6 +57,28 @@ void BoxEditor::resizeEvent(QResizeEvent* event) {
   box_.widgetResized();
 }
 
+std::optional<BoxEditor::CommandKey> BoxEditor::commandKeyOf(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (modifiers != Qt::ControlModifier && !shift) return std::nullopt;
+  const int key = event->key();
+  if (key < Qt::Key_A || key > Qt::Key_Z) return std::nullopt;
+  const char32_t letter = U'A' + static_cast<char32_t>(key - Qt::Key_A);
+  if (richtext::controlKeyCommand(letter, shift) == richtext::BoxCommand::kNone)
+    return std::nullopt;
+  return CommandKey{letter, shift};
+}
+
+// The box's command keys win over a window's shortcuts while the box has the focus.
+bool BoxEditor::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+      commandKeyOf(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QTextEdit::event(event);
+}
+
 void BoxEditor::keyPressEvent(QKeyEvent* event) {
   box_.syncWidget();
   if (!isReadOnly() && handleEditingKey(event)) {
@@ -67,6 +92,8 @@ void BoxEditor::keyPressEvent(QKeyEvent* event) {
 // Keys that change the text go through the box; false for the others (moving, selecting,
 // copying), which QTextEdit handles.
 bool BoxEditor::handleEditingKey(QKeyEvent* event) {
+  if (const auto command = commandKeyOf(event))
+    return box_.userControlKey(command->letter, command->shift);
   if (event->matches(QKeySequence::Cut)) {
     cut();
     return true;
@@ -123,6 +150,11 @@ void BoxEditor::cut() {
   if (length == 0 || box_.rangeIsProtected(start, length)) return;
   copy();
   box_.userErase(start, length);
+}
+
+void BoxEditor::deleteSelection() {
+  const int32_t start = box_.SelStart(), length = box_.SelLength();
+  if (length > 0) box_.userErase(start, length);
 }
 
 void BoxEditor::deleteTo(QTextCursor::MoveOperation move) {
@@ -187,17 +219,80 @@ void BoxEditor::dragMoveEvent(QDragMoveEvent* event) {
   QTextEdit::dragMoveEvent(event);
 }
 
+// The box inserts what is dropped itself: QTextEdit would insert it inside an edit block of its
+// own, and would remove text moved within the box out of the box's sight.
 void BoxEditor::dropEvent(QDropEvent* event) {
   box_.syncWidget();
-  if (box_.rangeIsProtected(positionAt(event->position()), 0)) {
+  const int32_t target = positionAt(event->position());
+  if (isReadOnly() || !event->mimeData()->hasText() || box_.rangeIsProtected(target, 0)) {
     event->ignore();
     return;
   }
+  QDragLeaveEvent leave;
+  QTextEdit::dragLeaveEvent(&leave);  // takes away the drop caret
   // Moving protected text within the box would delete it where it was: copy it instead.
-  if (event->source() == this && event->dropAction() == Qt::MoveAction &&
+  const bool within = event->source() == this;
+  if (within && event->dropAction() == Qt::MoveAction &&
       box_.rangeIsProtected(box_.SelStart(), box_.SelLength()))
     event->setDropAction(Qt::CopyAction);
-  QTextEdit::dropEvent(event);
+  const std::string text = event->mimeData()->text().toStdString();
+  if (within && event->dropAction() == Qt::MoveAction) {
+    moveDroppedText(event, target, text);
+  } else {
+    box_.setSelStart(target);
+    box_.userPaste(text);
+  }
+  event->accept();
+  box_.syncWidget();
+}
+
+// Dropped text moved within the box is erased where it was and pasted where it was dropped (as
+// plain text in the insertion format, as a drop from elsewhere goes in), in one step. A drop
+// inside the dragged text changes nothing.
+void BoxEditor::moveDroppedText(QDropEvent* event, int32_t target, const std::string& text) {
+  event->setDropAction(Qt::MoveAction);  // so that the drag does not remove the text again
+  box_.userMove(box_.SelStart(), box_.SelLength(), target, text);
+}
+
+// --- the context menu
+
+void BoxEditor::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(createBoxContextMenu());
+  menu->exec(event->globalPos());
+}
+
+QMenu* BoxEditor::createBoxContextMenu() {
+  box_.syncWidget();
+  auto* menu = new QMenu(this);
+  const bool editable = !isReadOnly();
+  const int32_t start = box_.SelStart(), length = box_.SelLength();
+  const bool removable = editable && length > 0 && !box_.rangeIsProtected(start, length);
+  const auto add = [&](const QString& text, const QKeySequence& keys, const char* name,
+                       bool enabled, auto run) {
+    QString label = text;
+    if (!keys.isEmpty()) label += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(label);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, [this, run] {
+      run();
+      box_.syncWidget();
+    });
+  };
+  add(tr("&Undo"), QKeySequence(QKeySequence::Undo), "edit-undo", editable && box_.CanUndo(),
+      [this] { box_.Undo(); });
+  add(tr("&Redo"), QKeySequence(QKeySequence::Redo), "edit-redo", editable && box_.CanRedo(),
+      [this] { box_.Redo(); });
+  menu->addSeparator();
+  add(tr("Cu&t"), QKeySequence(QKeySequence::Cut), "edit-cut", removable, [this] { cut(); });
+  add(tr("&Copy"), QKeySequence(QKeySequence::Copy), "edit-copy", length > 0, [this] { copy(); });
+  add(tr("&Paste"), QKeySequence(QKeySequence::Paste), "edit-paste", editable && canPaste(),
+      [this] { paste(); });
+  add(tr("Delete"), QKeySequence(), "edit-delete", removable, [this] { deleteSelection(); });
+  menu->addSeparator();
+  add(tr("Select All"), QKeySequence(QKeySequence::SelectAll), "select-all", box_.TextLength() > 0,
+      [this] { selectAll(); });
+  return menu;
 }
 
 // QTextEdit makes the data of a drag here, just before the drag, and then lets the drag move

@@ -29,6 +29,7 @@ richtext::StyledText QtRichTextBox::styledText() const {
 }
 
 void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
+  recordEdit(0, TextLength(), richtext::styledLength(styled));
   appended_ = AppendedText{};  // replaced with the rest
   beginProgramEdit();
   writeStyled(*document_, styled);

@@ -112,6 +112,7 @@ void QtRichTextBox::editCharFormat(Edit edit) {
     }
     return;
   }
+  const FormatEditRecord record(*this);
   if (editAppendedFormat(edit)) return;
   // Read every run first: a change splits fragments under the read cache.
   struct Change {
@@ -188,9 +189,12 @@ void QtRichTextBox::setSelStrikeThru(const Variant& value) {
 Variant QtRichTextBox::SelProtected() const {
   return booleanOrNull(readCharAttribute([](const CharFormat& f) { return f.protectedText; }));
 }
+// Undo must neither take back nor bring back protection: a change of it ends the history.
 void QtRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
+  const bool unchanged = selLength_ == 0 || SelProtected() == Variant::boolean(on);
   editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+  if (!unchanged) history_.clear();
 }
 
 Variant QtRichTextBox::SelFontName() const {
@@ -255,6 +259,7 @@ void QtRichTextBox::editParagraphFormat(Edit edit) {
     if (block.position() + block.length() > last) break;
   }
   if (changes.empty()) return;
+  const FormatEditRecord record(*this, changes.front().first, changes.back().first);
   beginProgramEdit();
   formatsOnly_ = true;
   for (const auto& [block, format] : changes) applyParagraphFormat(block, format);

@@ -72,6 +72,7 @@ void QtRichTextBox::onDocumentChanged() {
 // An edit QTextEdit made itself (an input method, a drop's removal of the dragged text).
 void QtRichTextBox::takeUserChange() {
   userChangePending_ = false;
+  history_.clear();  // the change is not known well enough to undo it, nor what came before
   loneCrEnd_ = -1;
   pending_.reset();
   const QTextCursor shown = edit_ ? edit_->textCursor() : QTextCursor(document_);
@@ -132,6 +133,7 @@ void QtRichTextBox::takeWidgetSelection() {
   selStart_ = start;
   selLength_ = length;
   pending_.reset();
+  history_.userActed();
   if (listener_) listener_->SelChange();
 }
 
@@ -141,27 +143,25 @@ void QtRichTextBox::userType(char32_t character) {
   const int16_t typed = richtext::keyCodeOf(character);
   int16_t key = typed;
   if (listener_) listener_->KeyPress(key);
-  richtext::TypedKey effect = richtext::typedKeyEffect(character, typed, key);
-  if (effect.action == richtext::TypedKey::Action::kInsert) {
-    userInsert(std::move(effect.text), effect.startsWithLoneLf);
-  } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
-    if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
-      eraseRange(erased->start, erased->length);
-  }
+  processTypedKey(richtext::typedKeyEffect(character, typed, key));
 }
 
 void QtRichTextBox::userDeleteForward() {
+  const richtext::EditKindScope user(
+      userEdit_, selLength_ == 0 ? richtext::EditKind::kDeleteForward : richtext::EditKind::kUser);
   if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, TextLength()))
     eraseRange(erased->start, erased->length);
 }
 
 void QtRichTextBox::userErase(int32_t start, int32_t length) {
   if (start < 0 || length <= 0) return;
+  const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
   eraseRange(start, std::min(length, TextLength() - start));
 }
 
 void QtRichTextBox::userPaste(std::string_view text) {
   if (rangeIsProtected(selStart_, selLength_)) return;
+  const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
   replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
 }
 

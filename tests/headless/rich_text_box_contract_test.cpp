@@ -21,6 +21,10 @@ class HeadlessDriver : public RichTextBoxDriver {
     box_.setFocusFails(true);
     return true;
   }
+  bool controlKey(char32_t letter, bool shift) override {
+    box_.pressControlKey(letter, shift);
+    return true;
+  }
 
  private:
   headless::PrintDevices printers_;

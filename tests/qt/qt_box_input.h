@@ -39,6 +39,14 @@ inline void typeCharacter(QWidget* widget, char32_t c) {
   }
 }
 
+// A letter key pressed with Ctrl (and Shift), with the control character as its text.
+inline void pressControlKey(QWidget* widget, char32_t letter, bool shift = false) {
+  const int offset = static_cast<int>(letter - U'A');
+  Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+  if (shift) modifiers |= Qt::ShiftModifier;
+  sendKey(widget, Qt::Key_A + offset, modifiers, QString(QChar(char16_t(offset + 1))));
+}
+
 inline void pasteText(QWidget* widget, std::string_view text) {
   QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
   sendKey(widget, Qt::Key_V, Qt::ControlModifier);

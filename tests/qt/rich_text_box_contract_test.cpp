@@ -21,6 +21,10 @@ class QtDriver : public RichTextBoxDriver {
     box_.widget()->setEnabled(false);
     return true;
   }
+  bool controlKey(char32_t letter, bool shift) override {
+    pressControlKey(box_.widget(), letter, shift);
+    return true;
+  }
 
  private:
   qt::QtRichTextBox box_;

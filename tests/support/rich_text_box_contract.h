@@ -49,6 +49,12 @@ class RichTextBoxDriver {
   }
   // Makes the next SetFocus calls fail; false when the box has no such hook.
   virtual bool makeFocusFail() { return false; }
+  // A letter pressed with Ctrl (and Shift); false when the driver cannot press such keys (the
+  // command key cases are then skipped).
+  virtual bool controlKey(char32_t letter, bool shift) {
+    (void)letter, (void)shift;
+    return false;
+  }
 };
 
 struct RichTextBoxContractCase {
@@ -760,3 +766,5 @@ TEST_P(RichTextBoxContract, ClickNotifies) {
 }
 
 }  // namespace corvane::contract
+
+#include "support/undo_contract.h"
