@@ -17,8 +17,8 @@ namespace corvane::qt {
 //
 // Events: the control's own events interface. Pass an HTMLTextBoxEvents* to the constructor or
 // connect one later with control().connect(). Beside it the widget emits a Qt signal for each of
-// the six events (change, keyPress, mouseMove, click, mouseDown, mouseUp), fed only while
-// something is connected to one of them.
+// the six events (change, keyPress, mouseMove, click, mouseDown, mouseUp), fed from the first
+// connection to one of them on.
 //
 // Properties (Qt Designer, QObject::setProperty, .ui files): htmlCode (GetHTMLCode; a write
 // runs SetHTMLCode, which paints the code), the two styles' public variables (tagColor,
@@ -97,12 +97,9 @@ class HTMLTextBoxWidget : public QWidget {
 
  protected:
   void connectNotify(const QMetaMethod& signal) override;
-  void disconnectNotify(const QMetaMethod& signal) override;
 
  private:
   void embed();
-  // Connects the signal relay to the control while any of the signals has a receiver.
-  void updateSignalRelay();
 
   std::unique_ptr<QtHost> ownHost_;
   QtHost* host_;

@@ -23,8 +23,8 @@ namespace corvane::qt {
 // a Variant passed by reference, as the control raises it, so a handler can change it. Beside
 // it the widget emits a Qt signal for every event (docs/qt.md lists them), with the arguments as
 // values: a program can connect() to them, but not change the event's values through them. The
-// signals are fed only while something is connected to one of them, so an unheard signal costs
-// the control nothing.
+// signals are fed from the first connection to one of them on, so a widget whose signals nobody
+// connects to costs the control nothing.
 //
 // Properties (Qt Designer, QObject::setProperty, .ui files): plainText, fontIndex, backColor
 // and toolbarVisible. An invalid value is reported to the host's error handler and changes
@@ -102,12 +102,9 @@ class VelloraWidget : public QWidget {
 
  protected:
   void connectNotify(const QMetaMethod& signal) override;
-  void disconnectNotify(const QMetaMethod& signal) override;
 
  private:
   void embed();
-  // Connects the signal relay to the control while any of the signals has a receiver.
-  void updateSignalRelay();
 
   std::unique_ptr<QtHost> ownHost_;
   QtHost* host_;

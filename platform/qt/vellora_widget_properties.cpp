@@ -39,25 +39,14 @@ void VelloraWidget::setToolbarVisible(bool visible) {
   writeProperty(*host_, [&] { visible ? control_->ShowToolbar() : control_->HideToolbar(); });
 }
 
-void VelloraWidget::connectNotify(const QMetaMethod&) {
-  updateSignalRelay();
-}
-
-void VelloraWidget::disconnectNotify(const QMetaMethod&) {
-  updateSignalRelay();
-}
-
-void VelloraWidget::updateSignalRelay() {
-  if (!control_) return;  // being destroyed
-  const bool heard = declaredSignalHeard(
-      staticMetaObject, [this](const QMetaMethod& m) { return isSignalConnected(m); });
-  if (heard == relayConnected_) return;
-  if (!signalRelay_) signalRelay_ = makeSignalRelay(*this);
-  if (heard)
-    control_->connect(signalRelay_.get());
-  else
-    control_->disconnect(signalRelay_.get());
-  relayConnected_ = heard;
+// The first connection to one of the widget's own signals connects the relay that feeds them,
+// for the rest of the widget's life. Qt may call this with its own locks held, so it reads only
+// the meta-object's data and touches nothing but the control.
+void VelloraWidget::connectNotify(const QMetaMethod& signal) {
+  if (relayConnected_ || !control_ || signal.enclosingMetaObject() != &staticMetaObject) return;
+  signalRelay_ = makeSignalRelay(*this);
+  control_->connect(signalRelay_.get());
+  relayConnected_ = true;
 }
 
 }  // namespace corvane::qt

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QMetaMethod>
-#include <QMetaObject>
 #include <cstdint>
 #include <exception>
 
@@ -27,16 +26,6 @@ void writeProperty(const QtHost& host, Write write) {
   } catch (const std::exception& error) {
     host.reportError(error);
   }
-}
-
-// Whether any signal that the class of `meta` declares itself has a receiver.
-template <typename IsConnected>
-bool declaredSignalHeard(const QMetaObject& meta, IsConnected isConnected) {
-  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-    const QMetaMethod method = meta.method(i);
-    if (method.methodType() == QMetaMethod::Signal && isConnected(method)) return true;
-  }
-  return false;
 }
 
 }  // namespace corvane::qt
