@@ -66,13 +66,24 @@ void Document::insert(int32_t position, std::u32string_view text, FormatId forma
   const int32_t paragraph = paragraphs_.partitionOf(position);
   const ParagraphFormat paragraphFormat = paragraphFormats_[paragraph];
   paragraphs_.insertText(paragraph, count);
+  // The new paragraphs' starts go in in batches: a text of many line ends (a flood of them in
+  // an import) costs one move of the boundaries after them per batch, not per line end.
+  constexpr size_t kBatch = 1024;
+  int32_t starts[kBatch];
   int32_t next = paragraph + 1;
-  for (int32_t i = 0; i < count; ++i) {
-    if (text[size_t(i)] != kLineEnd) continue;
-    paragraphs_.insertBoundary(next, position + i + 1);
-    paragraphFormats_.insert(next, paragraphFormat);
-    ++next;
+  size_t batch = 0;
+  const auto flush = [&] {
+    paragraphs_.insertBoundaries(next, starts, static_cast<int32_t>(batch));
+    paragraphFormats_.insertCopies(next, static_cast<int32_t>(batch), paragraphFormat);
+    next += static_cast<int32_t>(batch);
+    batch = 0;
+  };
+  for (size_t i = text.find(kLineEnd); i != std::u32string_view::npos;
+       i = text.find(kLineEnd, i + 1)) {
+    starts[batch++] = position + static_cast<int32_t>(i) + 1;
+    if (batch == kBatch) flush();
   }
+  if (batch > 0) flush();
   ++revision_;
 }
 

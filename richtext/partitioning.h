@@ -58,6 +58,17 @@ class Partitioning {
     ++stepPartition_;
   }
 
+  // insertBoundary for `count` boundaries at once: new partitions start at the ascending
+  // `positions`, the first with index `partition`. The cursor is retired (its index stays the
+  // first guess).
+  void insertBoundaries(int32_t partition, const int32_t* positions, int32_t count) {
+    if (count <= 0) return;
+    ++version_;
+    if (stepPartition_ < partition) applyStep(partition);
+    body_.insertRange(partition, positions, count);
+    stepPartition_ += count;
+  }
+
   // Removes the boundary at index `partition`: partition - 1 grows over it.
   void removeBoundary(int32_t partition) {
     Cursor& c = cursor_;
