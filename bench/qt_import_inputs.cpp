@@ -1,0 +1,122 @@
+// The HTML import into a headless box beside Qt's QTextDocument::setHtml in the same run, on the
+// shared generator's documents (gen_docs.py, 100 K, 1 M and 10 M characters of text) and on
+// hostile inputs of 10 MB: "&", "<", "<<<>>>", one paragraph without a line end, and 200,000
+// line ends. Bytes per second count the HTML's bytes, the input of both; the "text_MBps" counter
+// of the documents counts their plain text's UTF-8 bytes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTextDocument>
+#include <cstdint>
+#include <string>
+
+#include "bench/shared_documents.h"
+#include "core/html_import.h"
+#include "platform/headless/headless_rich_text_box.h"
+
+namespace {
+
+constexpr size_t k10MB = 10u << 20;
+
+// The hostile inputs, by index.
+std::string hostileInput(int64_t which) {
+  switch (which) {
+    case 0:
+      return std::string(k10MB, '&');
+    case 1:
+      return std::string(k10MB, '<');
+    case 2: {
+      std::string out;
+      out.reserve(k10MB);
+      while (out.size() < k10MB) out += "<<<>>>";
+      return out;
+    }
+    case 3: {
+      std::string out;
+      out.reserve(k10MB + 64);
+      while (out.size() < k10MB) out += "lorem ipsum dolor sit <b>amet</b> caf&eacute; ";
+      out.resize(k10MB);
+      return out;
+    }
+    default:
+      return std::string(200000, '\n');
+  }
+}
+
+const char* hostileName(int64_t which) {
+  static const char* const kNames[] = {"amp", "lt", "brackets", "paragraph", "lineEnds"};
+  return kNames[which];
+}
+
+void importHeadless(benchmark::State& state, const std::string& html) {
+  corvane::headless::HeadlessRichTextBox box;
+  for (auto _ : state) {
+    corvane::SetHTMLCode(box, html);
+    benchmark::DoNotOptimize(box.TextLength());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+  state.counters["characters"] = box.TextLength();
+}
+
+void importQt(benchmark::State& state, const std::string& html) {
+  const QString text = QString::fromStdString(html);
+  for (auto _ : state) {
+    QTextDocument document;
+    document.setHtml(text);
+    benchmark::DoNotOptimize(document.characterCount());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+}
+
+void textRate(benchmark::State& state, int64_t size) {
+  const std::string text = corvane::bench::sharedDocument(
+      std::string(corvane::bench::sharedDocumentStem(size)) + ".txt");
+  state.counters["text_MBps"] = benchmark::Counter(
+      static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6,
+      benchmark::Counter::kIsRate);
+}
+
+std::string documentHtml(int64_t size) {
+  return corvane::bench::sharedDocument(std::string(corvane::bench::sharedDocumentStem(size)) +
+                                        ".html");
+}
+
+void BM_ImportDocument_Headless(benchmark::State& state) {
+  state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
+  importHeadless(state, documentHtml(state.range(0)));
+  textRate(state, state.range(0));
+}
+
+void BM_ImportDocument_QtSetHtml(benchmark::State& state) {
+  state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
+  importQt(state, documentHtml(state.range(0)));
+  textRate(state, state.range(0));
+}
+
+void BM_ImportHostile_Headless(benchmark::State& state) {
+  state.SetLabel(hostileName(state.range(0)));
+  importHeadless(state, hostileInput(state.range(0)));
+}
+
+void BM_ImportHostile_QtSetHtml(benchmark::State& state) {
+  state.SetLabel(hostileName(state.range(0)));
+  importQt(state, hostileInput(state.range(0)));
+}
+
+BENCHMARK(BM_ImportDocument_Headless)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDocument_QtSetHtml)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHostile_Headless)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHostile_QtSetHtml)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
