@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "richtext/compact_text.h"
 #include "richtext/format_table.h"
 #include "richtext/partitioning.h"
 #include "richtext/runs.h"
@@ -13,7 +14,8 @@
 
 namespace corvane::richtext {
 
-// The formatted text of a rich text box: code points in a gap buffer, character formats as runs
+// The formatted text of a rich text box: code points in a gap buffer (one byte each for Latin-1
+// text, see CompactText), character formats as runs
 // of interned formats, paragraphs (each ending with its kLineEnd, the last one without) with a
 // ParagraphFormat each.
 //
@@ -185,7 +187,7 @@ class Document {
   bool applyEditToRange(int32_t start, int32_t count, const FormatEdit& edit);
   bool setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited);
 
-  SplitVector<char32_t> text_;
+  CompactText text_;
   FormatTable formats_;
   mutable Runs<FormatId> formatRuns_;
   // A one-character format edit not yet in formatRuns_: the character at pendingPosition_
