@@ -122,6 +122,9 @@ StyledText Document::toStyled(int32_t start, int32_t count) const {
   StyledText out;
   out.paragraphs.clear();
   int32_t paragraph = paragraphOf(start);
+  // One allocation of the exact size: a document of many short paragraphs (a flood of line
+  // ends) would otherwise hold the old and the grown vector at once.
+  out.paragraphs.reserve(size_t(paragraphOf(end) - paragraph + 1));
   StyledParagraph current;
   current.format = paragraphFormat(paragraph);
   for (int32_t p = start; p < end;) {
