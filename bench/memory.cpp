@@ -4,6 +4,7 @@
 // peak resident set (getrusage of the finished child) and that peak per input byte; the time
 // is the whole command's, start-up included.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -107,14 +108,22 @@ std::string input(const std::string& name) {
   return path;
 }
 
-// Runs `corvane COMMAND -o OUT IN` and returns the child's peak resident set in bytes.
+// Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
+// returns the child's peak resident set in bytes.
 long peakOfCommand(const std::string& command, const std::string& in) {
   const std::string program = corvaneProgram();
   const std::string out = scratch().file("out." + command);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::execl(program.c_str(), program.c_str(), command.c_str(), "-o", out.c_str(), in.c_str(),
-            static_cast<char*>(nullptr));
+    if (command == "text") {
+      const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+      ::execl(program.c_str(), program.c_str(), command.c_str(), in.c_str(),
+              static_cast<char*>(nullptr));
+    } else {
+      ::execl(program.c_str(), program.c_str(), command.c_str(), "-o", out.c_str(), in.c_str(),
+              static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   int status = 0;

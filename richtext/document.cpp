@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/utf8.h"
 #include "richtext/line_ends.h"
 
 namespace corvane::richtext {
@@ -28,6 +29,21 @@ std::u32string Document::text(int32_t start, int32_t count) const {
   count = std::clamp(count, 0, length() - start);
   std::u32string out(size_t(count), U'\0');
   text_.copyRange(start, count, out.data());
+  return out;
+}
+
+std::string Document::utf8Text(int32_t start, int32_t count) const {
+  start = std::clamp(start, 0, length());
+  count = std::clamp(count, 0, length() - start);
+  std::string out;
+  out.reserve(size_t(count));
+  constexpr int32_t kSlice = 4096;
+  char32_t slice[kSlice];
+  for (int32_t done = 0; done < count; done += kSlice) {
+    const int32_t n = std::min(kSlice, count - done);
+    text_.copyRange(start + done, n, slice);
+    for (int32_t i = 0; i < n; ++i) utf8::append(out, slice[i]);
+  }
   return out;
 }
 

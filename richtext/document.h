@@ -39,6 +39,8 @@ class Document {
   // The characters of [start, start + count), clipped to the text.
   std::u32string text(int32_t start, int32_t count) const;
   std::u32string text() const { return text(0, length()); }
+  // The same characters as UTF-8, made without a copy of them as code points.
+  std::string utf8Text(int32_t start, int32_t count) const;
 
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "core/utf8.h"
 #include "richtext/compact_text.h"
 #include "richtext/document.h"
 
@@ -83,6 +85,20 @@ TEST(CompactText, DocumentKeepsEveryWidth) {
   EXPECT_EQ(document.paragraphCount(), 3);
   EXPECT_EQ(document.charAt(4), U'\n');
   document.check();
+}
+
+// The UTF-8 copy of any stretch, across the slices it is made in, is the code points encoded.
+TEST(CompactText, DocumentUtf8TextOfAnyStretch) {
+  Document document;
+  std::u32string text;
+  for (int i = 0; i < 9000; ++i) text += i % 7 == 0 ? U'\u20ac' : i % 5 == 0 ? U'\n' : U'x';
+  text += U"\U0001F600";
+  document.insert(0, text, CharFormat{});
+  for (const auto& [start, count] :
+       {std::pair{0, 9001}, {4095, 2}, {4000, 4200}, {8990, 50}, {-5, 3}, {9001, 1}}) {
+    EXPECT_EQ(document.utf8Text(start, count), utf8::encode(document.text(start, count)))
+        << start << " " << count;
+  }
 }
 
 }  // namespace
