@@ -13,6 +13,8 @@
 
 #include "bench/shared_documents.h"
 #include "core/html_import.h"
+#include "editor/vellora.h"
+#include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
 
 namespace {
@@ -88,6 +90,20 @@ void BM_ImportDocument_Headless(benchmark::State& state) {
   textRate(state, state.range(0));
 }
 
+// The same through a headless Vellora, whose box relays each character's notifications.
+void BM_ImportDocument_Vellora(benchmark::State& state) {
+  state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
+  const std::string html = documentHtml(state.range(0));
+  corvane::headless::HeadlessHost host;
+  corvane::Vellora editor(host);
+  for (auto _ : state) {
+    editor.SetHTMLCode(html);
+    benchmark::DoNotOptimize(editor.box().TextLength());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+  textRate(state, state.range(0));
+}
+
 void BM_ImportDocument_QtSetHtml(benchmark::State& state) {
   state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
   importQt(state, documentHtml(state.range(0)));
@@ -105,6 +121,7 @@ void BM_ImportHostile_QtSetHtml(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImportDocument_Headless)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDocument_Vellora)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDocument_QtSetHtml)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportHostile_Headless)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportHostile_QtSetHtml)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
