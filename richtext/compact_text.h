@@ -50,7 +50,7 @@ class CompactText {
   void insertRange(int32_t position, const char32_t* values, int32_t count) {
     if (count <= 0) return;
     const char32_t widest = *std::max_element(values, values + count);
-    widenTo(widest < 0x100 ? 1 : widest < 0x10000 ? 2 : 4);
+    widenTo(widthFor(widest));
     switch (width_) {
       case 1:
         narrow_.insertConverted(position, values, count);
@@ -60,6 +60,19 @@ class CompactText {
         break;
       default:
         wide_.insertRange(position, values, count);
+    }
+  }
+
+  // Makes room for `count` characters in all, in the width that `widest` needs.
+  void reserve(int32_t count, char32_t widest) {
+    widenTo(widthFor(widest));
+    switch (width_) {
+      case 1:
+        return narrow_.reserve(count);
+      case 2:
+        return middle_.reserve(count);
+      default:
+        return wide_.reserve(count);
     }
   }
 
@@ -97,6 +110,8 @@ class CompactText {
   int width() const { return width_; }
 
  private:
+  static uint8_t widthFor(char32_t widest) { return widest < 0x100 ? 1 : widest < 0x10000 ? 2 : 4; }
+
   // Moves the text into the buffer of `width` when that is wider, a slice at a time so that
   // the old and the new buffer are the only copies.
   void widenTo(uint8_t width) {

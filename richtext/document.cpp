@@ -175,8 +175,30 @@ void Document::assign(const StyledText& styled) {
   const CharFormat empty =
       styled.paragraphs.empty() ? CharFormat{} : styled.paragraphs.back().endFormat;
   clear(empty, styled.paragraphs.empty() ? ParagraphFormat{} : styled.paragraphs[0].format);
+  reserveFor(styled);
   insertStyled(0, styled);
   emptyFormat_ = empty;
+}
+
+// Room for every character, run and paragraph of `styled` at once: built up by growing, a large
+// document would hold up to half as much again as it needs, and twice that while it grows.
+void Document::reserveFor(const StyledText& styled) {
+  size_t characters = 0, runs = 0;
+  char32_t widest = 0;
+  for (const StyledParagraph& paragraph : styled.paragraphs) {
+    for (const StyledRun& run : paragraph.runs) {
+      characters += run.text.size();
+      for (const char32_t c : run.text) widest = std::max(widest, c);
+    }
+    runs += paragraph.runs.size() + 1;  // the line end's format may differ from the last run's
+  }
+  characters += styled.paragraphs.size();
+  constexpr size_t kLimit = INT32_MAX / 4;
+  if (characters > kLimit || runs > kLimit) return;  // insert refuses it with its own error
+  text_.reserve(static_cast<int32_t>(characters), widest);
+  formatRuns_.reserve(static_cast<int32_t>(runs));
+  paragraphs_.reserve(static_cast<int32_t>(styled.paragraphs.size()));
+  paragraphFormats_.reserve(static_cast<int32_t>(styled.paragraphs.size()));
 }
 
 void Document::insertStyled(int32_t position, const StyledText& styled) {

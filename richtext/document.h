@@ -187,6 +187,7 @@ class Document {
     pendingPosition_ = -1;
   }
   bool applyEditToRange(int32_t start, int32_t count, const FormatEdit& edit);
+  void reserveFor(const StyledText& styled);
   bool setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited);
 
   CompactText text_;

@@ -44,6 +44,9 @@ class Partitioning {
     return partitionOfUncached(position);
   }
 
+  // Makes room for `partitions` partitions in all.
+  void reserve(int32_t partitions) { body_.reserve(partitions + 1); }
+
   // Inserts a boundary so that a new partition starts at `position` with index `partition`.
   void insertBoundary(int32_t partition, int32_t position) {
     Cursor& c = cursor_;

@@ -82,6 +82,16 @@ class SplitVector {
     gapLength_ += count;
   }
 
+  // Makes room for `capacity` values in all, so that filling up to it never grows the buffer
+  // (and never holds an old and a grown copy at once).
+  void reserve(int32_t capacity) {
+    if (capacity <= int32_t(body_.size())) return;
+    moveGapTo(length());
+    const int32_t extra = capacity - int32_t(body_.size());
+    body_.resize(size_t(capacity));
+    gapLength_ += extra;
+  }
+
   void clear() {
     body_.clear();
     lengthBefore_ = 0;
