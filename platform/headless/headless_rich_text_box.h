@@ -203,6 +203,9 @@ class HeadlessRichTextBox : public corvane::RichTextBox {
   // rejected or convert otherwise than the import's own values do.
   bool appendedFormatEdits(const AppendedFormat& format, std::vector<richtext::FormatEdit>& edits,
                            richtext::Alignment& alignment);
+  // The one-edit append of a slice of the text, with the edits worked out.
+  void appendSlice(std::string_view text, const std::vector<richtext::FormatEdit>& edits,
+                   richtext::Alignment alignment);
   richtext::FormatId withEdits(richtext::FormatId from,
                                const std::vector<richtext::FormatEdit>& edits);
   void setParagraphAlignment(int32_t paragraph, richtext::Alignment alignment);

@@ -71,6 +71,23 @@ void HeadlessRichTextBox::appendFormattedText(std::string_view text, const Appen
     RichTextBox::appendFormattedText(text, format);
     return;
   }
+  // Appending a text is appending its characters one after the other, so a long text goes in
+  // slices, each held as code points alone: a slice ends before an ASCII byte, which always
+  // begins a character of its own (a "\n" after a "\r" in the slice before is absorbed as it
+  // would be one character at a time).
+  constexpr size_t kSlice = 1 << 16;
+  while (text.size() > kSlice) {
+    size_t cut = kSlice;
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0x80) != 0) ++cut;
+    appendSlice(text.substr(0, cut), edits, alignment);
+    text.remove_prefix(cut);
+  }
+  appendSlice(text, edits, alignment);
+}
+
+void HeadlessRichTextBox::appendSlice(std::string_view text, const std::vector<FormatEdit>& edits,
+                                      Alignment alignment) {
+  if (text.empty()) return;
   richtext::ModelText model = richtext::toModelText(text);
   int32_t length = document_.length();
   // The "\n" of a "\r\n" whose "\r" came in the previous text is absorbed: its writes go to the

@@ -83,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
         "a<font face=>b", "a<b", "a<b<c>d<e", "\xff\xfe<b>\xc3\xa9\xc3", "caf&eacute;&amp;lt;b>x",
         "<s>\t\x01\x7f</s>", "<P ALIGN=CENTER>a\r\nb\rc\nd"));
 
+// Long text goes to the box in slices: a "\r\n", a character of several bytes, an invalid
+// sequence and a stretch without any ASCII byte across the place where a slice ends.
+TEST(AppendedTextSlices, LongTextSameAsOneByOne) {
+  const std::string before(65535, 'a');
+  std::string noAscii;
+  for (int i = 0; i < 40000; ++i) noAscii += "\u00e9";
+  for (const std::string& html :
+       {before + "\r\n" + "tail", before + "\r" + "\n\n", before + "\u20ac\u20acz",
+        before + "\xe2\x82" + "b", std::string(65536, 'b') + noAscii + "<b>x\r",
+        "<p align=center>" + std::string(70000, '\n') + "x"}) {
+    expectSameImport(html);
+  }
+}
+
 // Random HTML from pieces that make tags (recognised, failing and dropped), line ends of every
 // kind and characters of every UTF-8 length.
 TEST(AppendedTextFuzz, RandomHtmlSameAsOneByOne) {
