@@ -1,8 +1,8 @@
 // The HTML import into a headless box beside Qt's QTextDocument::setHtml in the same run, on the
 // shared generator's documents (gen_docs.py, 100 K, 1 M and 10 M characters of text) and on
-// hostile inputs of 10 MB: "&", "<", "<<<>>>", one paragraph without a line end, and 200,000
-// line ends. Bytes per second count the HTML's bytes, the input of both; the "text_MBps" counter
-// of the documents counts their plain text's UTF-8 bytes.
+// hostile inputs of 1 MB and 10 MB: "&", "<", "<<<>>>", one paragraph without a line end, and
+// 20,000 and 200,000 line ends. Bytes per second count the HTML's bytes, the input of both; the
+// "text_MBps" counter of the documents counts their plain text's UTF-8 bytes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,30 +19,29 @@
 
 namespace {
 
-constexpr size_t k10MB = 10u << 20;
-
-// The hostile inputs, by index.
-std::string hostileInput(int64_t which) {
+// The hostile inputs, by index, of `bytes` bytes (the line ends: bytes / 52 of them, 201,649
+// for 10 MB).
+std::string hostileInput(int64_t which, size_t bytes) {
   switch (which) {
     case 0:
-      return std::string(k10MB, '&');
+      return std::string(bytes, '&');
     case 1:
-      return std::string(k10MB, '<');
+      return std::string(bytes, '<');
     case 2: {
       std::string out;
-      out.reserve(k10MB);
-      while (out.size() < k10MB) out += "<<<>>>";
+      out.reserve(bytes);
+      while (out.size() < bytes) out += "<<<>>>";
       return out;
     }
     case 3: {
       std::string out;
-      out.reserve(k10MB + 64);
-      while (out.size() < k10MB) out += "lorem ipsum dolor sit <b>amet</b> caf&eacute; ";
-      out.resize(k10MB);
+      out.reserve(bytes + 64);
+      while (out.size() < bytes) out += "lorem ipsum dolor sit <b>amet</b> caf&eacute; ";
+      out.resize(bytes);
       return out;
     }
     default:
-      return std::string(200000, '\n');
+      return std::string(bytes / 52, '\n');
   }
 }
 
@@ -112,19 +111,24 @@ void BM_ImportDocument_QtSetHtml(benchmark::State& state) {
 
 void BM_ImportHostile_Headless(benchmark::State& state) {
   state.SetLabel(hostileName(state.range(0)));
-  importHeadless(state, hostileInput(state.range(0)));
+  importHeadless(state, hostileInput(state.range(0), size_t(state.range(1)) << 20));
 }
 
 void BM_ImportHostile_QtSetHtml(benchmark::State& state) {
   state.SetLabel(hostileName(state.range(0)));
-  importQt(state, hostileInput(state.range(0)));
+  importQt(state, hostileInput(state.range(0), size_t(state.range(1)) << 20));
 }
 
 BENCHMARK(BM_ImportDocument_Headless)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDocument_Vellora)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDocument_QtSetHtml)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportHostile_Headless)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportHostile_QtSetHtml)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// Each input at 1 MB and 10 MB (20,000 and 200,000 line ends), to show the growth.
+BENCHMARK(BM_ImportHostile_Headless)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 10}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHostile_QtSetHtml)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 10}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
