@@ -91,13 +91,10 @@ void appendRestWithoutBrackets(RichTextBox& box, std::string_view text, size_t f
 // Each stretch of text between two tags goes to the box in one call (appendFormattedText),
 // which appends it character by character with the formatting state.
 void SetHTMLCode(RichTextBox& box, std::string_view strHTML) {
-  // Without an "&" no entity can change anything, and the import reads the caller's text.
-  std::string decoded;
-  std::string_view text = strHTML;
-  if (text.find('&') != std::string_view::npos) {
-    decoded = decodeEntities(strHTML);
-    text = decoded;
-  }
+  // A copy of its own even without an entity: the box's notifications reach the host during
+  // the walk, and the host may change the string it passed.
+  const std::string decoded = decodeEntities(strHTML);
+  const std::string_view text = decoded;
 
   ImportFormat format;
   format.fontName = box.Font().name;
