@@ -135,7 +135,13 @@ long peakOfCommand(const std::string& command, const std::string& in) {
 
 void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
                           const std::string& name) {
-  const std::string in = input(name);
+  std::string in;
+  try {
+    in = input(name);
+  } catch (const std::exception& e) {  // the shared generator is not there
+    state.SkipWithError(e.what());
+    return;
+  }
   const auto bytes = static_cast<double>(fs::file_size(in));
   long peak = 0;
   for (auto _ : state) peak = peakOfCommand(command, in);

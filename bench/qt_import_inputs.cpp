@@ -78,21 +78,31 @@ void textRate(benchmark::State& state, int64_t size) {
       benchmark::Counter::kIsRate);
 }
 
-std::string documentHtml(int64_t size) {
-  return corvane::bench::sharedDocument(std::string(corvane::bench::sharedDocumentStem(size)) +
-                                        ".html");
+// The HTML of a shared document; empty, with the benchmark skipped, when the generator is not
+// there.
+std::string documentHtml(benchmark::State& state) {
+  try {
+    return corvane::bench::sharedDocument(
+        std::string(corvane::bench::sharedDocumentStem(state.range(0))) + ".html");
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return {};
+  }
 }
 
 void BM_ImportDocument_Headless(benchmark::State& state) {
   state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
-  importHeadless(state, documentHtml(state.range(0)));
+  const std::string html = documentHtml(state);
+  if (html.empty()) return;
+  importHeadless(state, html);
   textRate(state, state.range(0));
 }
 
 // The same through a headless Vellora, whose box relays each character's notifications.
 void BM_ImportDocument_Vellora(benchmark::State& state) {
   state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
-  const std::string html = documentHtml(state.range(0));
+  const std::string html = documentHtml(state);
+  if (html.empty()) return;
   corvane::headless::HeadlessHost host;
   corvane::Vellora editor(host);
   for (auto _ : state) {
@@ -105,7 +115,9 @@ void BM_ImportDocument_Vellora(benchmark::State& state) {
 
 void BM_ImportDocument_QtSetHtml(benchmark::State& state) {
   state.SetLabel(corvane::bench::sharedDocumentStem(state.range(0)));
-  importQt(state, documentHtml(state.range(0)));
+  const std::string html = documentHtml(state);
+  if (html.empty()) return;
+  importQt(state, html);
   textRate(state, state.range(0));
 }
 
