@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/html_import.h"
@@ -94,6 +95,70 @@ TEST(AppendedTextSlices, LongTextSameAsOneByOne) {
         before + "\xe2\x82" + "b", std::string(65536, 'b') + noAscii + "<b>x\r",
         "<p align=center>" + std::string(70000, '\n') + "x"}) {
     expectSameImport(html);
+  }
+}
+
+// A listener that records every notification with the box's selection and length, and at
+// chosen notifications changes the box: types at the start, empties it, or formats the
+// selection, as a host's event handler may during an import.
+class MeddlingListener : public RichTextBoxListener {
+ public:
+  MeddlingListener(RichTextBox& box, int meddleEvery) : box_(box), every_(meddleEvery) {}
+  void Change() override { heard("Change"); }
+  void SelChange() override { heard("SelChange"); }
+  std::vector<std::string> events;
+
+ private:
+  void heard(const char* name) {
+    events.push_back(std::string(name) + " " + std::to_string(box_.SelStart()) + " " +
+                     std::to_string(box_.SelLength()) + " " + std::to_string(box_.TextLength()));
+    if (meddling_ || every_ == 0 || ++count_ % every_ != 0) return;
+    meddling_ = true;
+    switch (count_ / every_ % 4) {
+      case 0:
+        box_.setSelStart(0);
+        box_.setSelText("Z\r");
+        break;
+      case 1:  // the box's format table starts again: its font ids mean other fonts now
+        box_.setText("");
+        box_.setSelFontName(Variant("Courier New"));
+        break;
+      case 2:
+        box_.setSelBold(Variant::boolean(true));
+        box_.setSelFontName(Variant("Verdana"));
+        break;
+      default:
+        box_.setSelStart(box_.TextLength());
+        box_.setSelText("\n");
+    }
+    meddling_ = false;
+  }
+
+  RichTextBox& box_;
+  int every_;
+  int count_ = 0;
+  bool meddling_ = false;
+};
+
+// With a listener attached, the headless box's append lets it hear the same notifications in
+// the same states as the calls one by one through another box, also when it changes the box in
+// between (and the box's tables with it).
+TEST(AppendedTextListener, SameNotificationsAsOneByOne) {
+  const std::string html =
+      "ab<b>c\r\nd</b><font face=Arial>\u00e9f<p align=center>g\rh<font size=5>\n\ni"
+      "<font color=#ff0000>jk";
+  for (int every : {0, 1, 2, 3, 5, 7, 11}) {
+    SCOPED_TRACE("meddling every " + std::to_string(every));
+    HeadlessRichTextBox direct, inner;
+    test::ForwardingBox forwarding(inner);
+    MeddlingListener heardDirect(direct, every), heardForwarded(inner, every);
+    direct.setListener(&heardDirect);
+    inner.setListener(&heardForwarded);
+    EXPECT_EQ(importInto(direct, html), importInto(forwarding, html));
+    EXPECT_EQ(heardDirect.events, heardForwarded.events);
+    EXPECT_EQ(direct.styledText(), inner.styledText());
+    EXPECT_EQ(direct.SelStart(), inner.SelStart());
+    EXPECT_EQ(direct.SelLength(), inner.SelLength());
   }
 }
 
