@@ -15,6 +15,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // the result of the one before. Every other entity stays as literal text. Because "&amp;" goes
 // second, "&amp;lt;" ends as "<" while "&amp;quot;" ends as "&quot;".
 //
+// It runs in one pass over the text, linear in its length whatever it holds (see the source
+// for why that gives the same text as the seventeen passes).
+//
 // The text is UTF-8; the entities are ASCII and the replacements whole UTF-8 sequences, so
 // working on bytes gives the same result as working on characters, also for invalid UTF-8.
 std::string decodeEntities(std::string_view html);

@@ -2,6 +2,8 @@
 #include "core/html_import.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/entity_decoding.h"
@@ -14,43 +16,11 @@ namespace {
 
 // The eight attribute values of a formatting state as the box takes them, built once per tag
 // instead of once per character.
-struct AttributeWrites {
-  explicit AttributeWrites(const ImportFormat& format)
-      : bold(Variant::boolean(format.bold)),
-        underline(Variant::boolean(format.underline)),
-        italic(Variant::boolean(format.italic)),
-        strikeThru(Variant::boolean(format.strikeThru)),
-        fontName(format.fontName),
-        fontSize(format.fontSize),
-        alignment(format.alignment),
-        color(format.color) {}
-
-  Variant bold, underline, italic, strikeThru, fontName, fontSize, alignment, color;
-};
-
-// Appends one character at the end of the box and gives it the whole formatting state, changed
-// or not. The attribute writes address the last character as the box reports it after the
-// insertion: a line end the box absorbs (the "\n" of a "\r\n" appended in two steps) does not
-// lengthen the text, and the writes then go to the line end already there. The length comes
-// from TextLength, O(1), instead of the whole Text.
-void appendCharacter(RichTextBox& box, char32_t c, const AttributeWrites& writes) {
-  std::string character;
-  utf8::append(character, c);
-  box.setSelStart(box.TextLength());
-  box.setSelLength(0);
-  box.setSelText(character);
-  // A box that stored nothing at all would give -1, which no box takes as a start; the writes
-  // then go to the insertion point of the empty box instead of failing.
-  box.setSelStart(std::max(box.TextLength() - 1, int32_t{0}));
-  box.setSelLength(1);
-  box.setSelBold(writes.bold);
-  box.setSelUnderline(writes.underline);
-  box.setSelItalic(writes.italic);
-  box.setSelStrikeThru(writes.strikeThru);
-  box.setSelFontName(writes.fontName);
-  box.setSelFontSize(writes.fontSize);
-  box.setSelAlignment(writes.alignment);
-  box.setSelColor(writes.color);
+AppendedFormat appendedFormat(const ImportFormat& format) {
+  return AppendedFormat{Variant::boolean(format.bold),   Variant::boolean(format.underline),
+                        Variant::boolean(format.italic), Variant::boolean(format.strikeThru),
+                        Variant(format.fontName),        Variant(format.fontSize),
+                        Variant(format.alignment),       Variant(format.color)};
 }
 
 // Finds the first ">" after a "<" without scanning any stretch of the text twice: the walk only
@@ -58,57 +28,94 @@ void appendCharacter(RichTextBox& box, char32_t c, const AttributeWrites& writes
 // there is none there is none for any later "<" either. A megabyte of "<" costs one scan.
 class ClosingBracketFinder {
  public:
-  explicit ClosingBracketFinder(const std::u32string& text) : text_(text) {}
+  explicit ClosingBracketFinder(std::string_view text) : text_(text) {}
 
   // The index of the first ">" after `open`, or npos.
   size_t after(size_t open) {
-    if (!searched_ || (next_ != std::u32string::npos && next_ <= open)) {
-      next_ = text_.find(U'>', open + 1);
+    if (!searched_ || (next_ != std::string_view::npos && next_ <= open)) {
+      next_ = text_.find('>', open + 1);
       searched_ = true;
     }
     return next_;
   }
 
  private:
-  const std::u32string& text_;
-  size_t next_ = std::u32string::npos;
+  std::string_view text_;
+  size_t next_ = std::string_view::npos;
   bool searched_ = false;
 };
 
+// The text as characters see it: each invalid UTF-8 sequence as U+FFFD.
+std::string validUtf8(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::string(text);
+  return utf8::encode(utf8::decode(text));
+}
+
 // The lower-cased tag text between the brackets at `open` and `close`.
-std::string tagText(const std::u32string& text, size_t open, size_t close) {
-  return lowerAscii(utf8::encode(std::u32string_view(text).substr(open + 1, close - open - 1)));
+std::string tagText(std::string_view text, size_t open, size_t close) {
+  return lowerAscii(validUtf8(text.substr(open + 1, close - open - 1)));
+}
+
+// The first index from `from` on whose byte is not `c`; eight bytes at a time, so that a flood
+// of one character goes by at the speed of memory.
+size_t afterRunOf(char c, std::string_view text, size_t from) {
+  const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+  while (from + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, 8);
+    if (word != pattern) break;
+    from += 8;
+  }
+  while (from < text.size() && text[from] == c) ++from;
+  return from;
+}
+
+// Appends the text outside tags, from `from` to the end, after the last ">": every "<" in it
+// has no ">" after it and is dropped; the rest is ordinary text.
+void appendRestWithoutBrackets(RichTextBox& box, std::string_view text, size_t from,
+                               const AppendedFormat& writes) {
+  while (from < text.size()) {
+    from = afterRunOf('<', text, from);
+    const size_t open = std::min(text.find('<', from), text.size());
+    if (open > from) box.appendFormattedText(text.substr(from, open - from), writes);
+    from = open + 1;
+  }
 }
 
 }  // namespace
 
+// The walk works on the decoded text's UTF-8 bytes: "<" and ">" are ASCII, which no UTF-8
+// sequence holds and which ends every invalid one, so a stretch between them holds whole
+// characters, and decoding it gives the characters that decoding the whole text gives there.
+// Each stretch of text between two tags goes to the box in one call (appendFormattedText),
+// which appends it character by character with the formatting state.
 void SetHTMLCode(RichTextBox& box, std::string_view strHTML) {
-  // Invalid UTF-8 becomes U+FFFD here, one character per bad sequence.
-  const std::u32string text = utf8::decode(decodeEntities(strHTML));
+  // A copy of its own even without an entity: the box's notifications reach the host during
+  // the walk, and the host may change the string it passed.
+  const std::string decoded = decodeEntities(strHTML);
+  const std::string_view text = decoded;
 
   ImportFormat format;
   format.fontName = box.Font().name;
   box.setText("");
   const size_t n = text.size();
-  AttributeWrites writes(format);
+  AppendedFormat writes = appendedFormat(format);
 
-  // p is 0-based here: the character at p is the (p+1)-th of the text.
   ClosingBracketFinder closingBracket(text);
   for (size_t p = 0; p < n;) {
-    const char32_t c = text[p];
-    if (c != U'<') {
-      appendCharacter(box, c, writes);
-      ++p;
-      continue;
+    const size_t open = std::min(text.find('<', p), n);
+    if (open > p) box.appendFormattedText(text.substr(p, open - p), writes);
+    if (open == n) break;
+    const size_t close = closingBracket.after(open);
+    if (close == std::string_view::npos) {
+      // A "<" with no ">" after it is dropped; what follows is ordinary text.
+      appendRestWithoutBrackets(box, text, open + 1, writes);
+      break;
     }
-    const size_t q = closingBracket.after(p);
-    if (q == std::u32string::npos) {
-      ++p;  // a "<" with no ">" after it is dropped; what follows is ordinary text
-      continue;
-    }
-    interpretTag(tagText(text, p, q), format);
-    writes = AttributeWrites(format);
-    p = q + 1;
+    interpretTag(tagText(text, open, close), format);
+    writes = appendedFormat(format);
+    p = close + 1;
   }
 }
 

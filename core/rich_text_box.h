@@ -68,6 +68,12 @@ struct SelectionAttributes {
   }
 };
 
+// The eight values an HTML import writes to every character it appends, in the order of its
+// writes: Booleans for the switches, the font name as text, Longs for size, alignment and colour.
+struct AppendedFormat {
+  Variant bold, underline, italic, strikeThru, fontName, fontSize, alignment, color;
+};
+
 // The box's default font (its `Font`).
 struct BoxFont {
   std::string name;
@@ -176,6 +182,13 @@ class RichTextBox {
   // its own checks and notifications, then readSelectionAttributes. A box overrides it to take
   // the step in one call, with exactly the same effects and result.
   virtual void selectCharacterAndRead(int32_t position, SelectionAttributes& out);
+  // The import's step for text outside tags (UTF-8): for each character in turn, SelStart =
+  // TextLength, SelLength = 0, SelText = the character, SelStart = TextLength - 1 (0 when the box
+  // stayed empty), SelLength = 1, then SelBold, SelUnderline, SelItalic, SelStrikeThru,
+  // SelFontName, SelFontSize, SelAlignment and SelColor from `format`, each write with its own
+  // checks and notifications. A box overrides it to append the text in one call, with exactly the
+  // same effects and result, a rejected value included (the characters before it stay appended).
+  virtual void appendFormattedText(std::string_view text, const AppendedFormat& format);
 
   // --- search, files, printing
   // Searches text from start up to end (positions, converted on use); the match position or -1.

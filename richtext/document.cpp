@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/utf8.h"
 #include "richtext/line_ends.h"
 
 namespace corvane::richtext {
@@ -28,6 +29,21 @@ std::u32string Document::text(int32_t start, int32_t count) const {
   count = std::clamp(count, 0, length() - start);
   std::u32string out(size_t(count), U'\0');
   text_.copyRange(start, count, out.data());
+  return out;
+}
+
+std::string Document::utf8Text(int32_t start, int32_t count) const {
+  start = std::clamp(start, 0, length());
+  count = std::clamp(count, 0, length() - start);
+  std::string out;
+  out.reserve(size_t(count));
+  constexpr int32_t kSlice = 4096;
+  char32_t slice[kSlice];
+  for (int32_t done = 0; done < count; done += kSlice) {
+    const int32_t n = std::min(kSlice, count - done);
+    text_.copyRange(start + done, n, slice);
+    for (int32_t i = 0; i < n; ++i) utf8::append(out, slice[i]);
+  }
   return out;
 }
 
@@ -66,13 +82,24 @@ void Document::insert(int32_t position, std::u32string_view text, FormatId forma
   const int32_t paragraph = paragraphs_.partitionOf(position);
   const ParagraphFormat paragraphFormat = paragraphFormats_[paragraph];
   paragraphs_.insertText(paragraph, count);
+  // The new paragraphs' starts go in in batches: a text of many line ends (a flood of them in
+  // an import) costs one move of the boundaries after them per batch, not per line end.
+  constexpr size_t kBatch = 1024;
+  int32_t starts[kBatch];
   int32_t next = paragraph + 1;
-  for (int32_t i = 0; i < count; ++i) {
-    if (text[size_t(i)] != kLineEnd) continue;
-    paragraphs_.insertBoundary(next, position + i + 1);
-    paragraphFormats_.insert(next, paragraphFormat);
-    ++next;
+  size_t batch = 0;
+  const auto flush = [&] {
+    paragraphs_.insertBoundaries(next, starts, static_cast<int32_t>(batch));
+    paragraphFormats_.insertCopies(next, static_cast<int32_t>(batch), paragraphFormat);
+    next += static_cast<int32_t>(batch);
+    batch = 0;
+  };
+  for (size_t i = text.find(kLineEnd); i != std::u32string_view::npos;
+       i = text.find(kLineEnd, i + 1)) {
+    starts[batch++] = position + static_cast<int32_t>(i) + 1;
+    if (batch == kBatch) flush();
   }
+  if (batch > 0) flush();
   ++revision_;
 }
 
@@ -111,6 +138,9 @@ StyledText Document::toStyled(int32_t start, int32_t count) const {
   StyledText out;
   out.paragraphs.clear();
   int32_t paragraph = paragraphOf(start);
+  // One allocation of the exact size: a document of many short paragraphs (a flood of line
+  // ends) would otherwise hold the old and the grown vector at once.
+  out.paragraphs.reserve(size_t(paragraphOf(end) - paragraph + 1));
   StyledParagraph current;
   current.format = paragraphFormat(paragraph);
   for (int32_t p = start; p < end;) {
@@ -145,8 +175,30 @@ void Document::assign(const StyledText& styled) {
   const CharFormat empty =
       styled.paragraphs.empty() ? CharFormat{} : styled.paragraphs.back().endFormat;
   clear(empty, styled.paragraphs.empty() ? ParagraphFormat{} : styled.paragraphs[0].format);
+  reserveFor(styled);
   insertStyled(0, styled);
   emptyFormat_ = empty;
+}
+
+// Room for every character, run and paragraph of `styled` at once: built up by growing, a large
+// document would hold up to half as much again as it needs, and twice that while it grows.
+void Document::reserveFor(const StyledText& styled) {
+  size_t characters = 0, runs = 0;
+  char32_t widest = 0;
+  for (const StyledParagraph& paragraph : styled.paragraphs) {
+    for (const StyledRun& run : paragraph.runs) {
+      characters += run.text.size();
+      for (const char32_t c : run.text) widest = std::max(widest, c);
+    }
+    runs += paragraph.runs.size() + 1;  // the line end's format may differ from the last run's
+  }
+  characters += styled.paragraphs.size();
+  constexpr size_t kLimit = INT32_MAX / 4;
+  if (characters > kLimit || runs > kLimit) return;  // insert refuses it with its own error
+  text_.reserve(static_cast<int32_t>(characters), widest);
+  formatRuns_.reserve(static_cast<int32_t>(runs));
+  paragraphs_.reserve(static_cast<int32_t>(styled.paragraphs.size()));
+  paragraphFormats_.reserve(static_cast<int32_t>(styled.paragraphs.size()));
 }
 
 void Document::insertStyled(int32_t position, const StyledText& styled) {

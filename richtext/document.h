@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "richtext/compact_text.h"
 #include "richtext/format_table.h"
 #include "richtext/partitioning.h"
 #include "richtext/runs.h"
@@ -13,7 +14,8 @@
 
 namespace corvane::richtext {
 
-// The formatted text of a rich text box: code points in a gap buffer, character formats as runs
+// The formatted text of a rich text box: code points in a gap buffer (one byte each for Latin-1
+// text, see CompactText), character formats as runs
 // of interned formats, paragraphs (each ending with its kLineEnd, the last one without) with a
 // ParagraphFormat each.
 //
@@ -37,6 +39,8 @@ class Document {
   // The characters of [start, start + count), clipped to the text.
   std::u32string text(int32_t start, int32_t count) const;
   std::u32string text() const { return text(0, length()); }
+  // The same characters as UTF-8, made without a copy of them as code points.
+  std::string utf8Text(int32_t start, int32_t count) const;
 
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the
@@ -183,9 +187,10 @@ class Document {
     pendingPosition_ = -1;
   }
   bool applyEditToRange(int32_t start, int32_t count, const FormatEdit& edit);
+  void reserveFor(const StyledText& styled);
   bool setRunFormat(int32_t start, int32_t end, FormatId id, const CharFormat& edited);
 
-  SplitVector<char32_t> text_;
+  CompactText text_;
   FormatTable formats_;
   mutable Runs<FormatId> formatRuns_;
   // A one-character format edit not yet in formatRuns_: the character at pendingPosition_

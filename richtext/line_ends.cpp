@@ -29,9 +29,24 @@ ModelText toModelText(std::string_view utf8) {
   const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80 && c != '\r';
   });
-  if (!plain) return toModelText(utf8::decode(utf8));
   ModelText out;
-  out.text.assign(utf8.begin(), utf8.end());
+  if (plain) {
+    out.text.assign(utf8.begin(), utf8.end());
+    return out;
+  }
+  // Decoded and turned into model form in one pass, so that a large text is held once.
+  out.text.reserve(utf8::length(utf8));
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = utf8::next(utf8, i);
+    if (c == U'\r') {
+      out.text.push_back(kLineEnd);
+      if (i < utf8.size() && utf8[i] == '\n') ++i;
+      out.endsWithLoneCr = i == utf8.size() && utf8[i - 1] == '\r';
+    } else {
+      out.text.push_back(c);
+      out.endsWithLoneCr = false;
+    }
+  }
   return out;
 }
 

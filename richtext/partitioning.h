@@ -44,6 +44,9 @@ class Partitioning {
     return partitionOfUncached(position);
   }
 
+  // Makes room for `partitions` partitions in all.
+  void reserve(int32_t partitions) { body_.reserve(partitions + 1); }
+
   // Inserts a boundary so that a new partition starts at `position` with index `partition`.
   void insertBoundary(int32_t partition, int32_t position) {
     Cursor& c = cursor_;
@@ -56,6 +59,17 @@ class Partitioning {
     if (stepPartition_ < partition) applyStep(partition);
     body_.insert(partition, position);
     ++stepPartition_;
+  }
+
+  // insertBoundary for `count` boundaries at once: new partitions start at the ascending
+  // `positions`, the first with index `partition`. The cursor is retired (its index stays the
+  // first guess).
+  void insertBoundaries(int32_t partition, const int32_t* positions, int32_t count) {
+    if (count <= 0) return;
+    ++version_;
+    if (stepPartition_ < partition) applyStep(partition);
+    body_.insertRange(partition, positions, count);
+    stepPartition_ += count;
   }
 
   // Removes the boundary at index `partition`: partition - 1 grows over it.

@@ -136,6 +136,12 @@ class Runs {
     mergeWithPrevious(runFirst);
   }
 
+  // Makes room for `runs` runs in all.
+  void reserve(int32_t runs) {
+    starts_.reserve(runs);
+    values_.reserve(runs);
+  }
+
   // Empties the sequence; its single empty run takes `value`.
   void reset(V value) {
     starts_.clear();

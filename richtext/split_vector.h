@@ -60,6 +60,18 @@ class SplitVector {
     gapLength_ -= count;
   }
 
+  // insertRange from values of another type, each converted to T (a caller that knows they
+  // fit, as CompactText does).
+  template <typename U>
+  void insertConverted(int32_t position, const U* values, int32_t count) {
+    if (count <= 0 || position < 0 || position > length()) return;
+    makeGap(position, count);
+    std::transform(values, values + count, body_.begin() + lengthBefore_,
+                   [](U value) { return static_cast<T>(value); });
+    lengthBefore_ += count;
+    gapLength_ -= count;
+  }
+
   void erase(int32_t position, int32_t count = 1) {
     if (position < 0 || count <= 0 || position + count > length()) return;
     if (position == 0 && count == length()) {
@@ -70,6 +82,16 @@ class SplitVector {
     gapLength_ += count;
   }
 
+  // Makes room for `capacity` values in all, so that filling up to it never grows the buffer
+  // (and never holds an old and a grown copy at once).
+  void reserve(int32_t capacity) {
+    if (capacity <= int32_t(body_.size())) return;
+    moveGapTo(length());
+    const int32_t extra = capacity - int32_t(body_.size());
+    body_.resize(size_t(capacity));
+    gapLength_ += extra;
+  }
+
   void clear() {
     body_.clear();
     lengthBefore_ = 0;
@@ -77,7 +99,8 @@ class SplitVector {
   }
 
   // Copies `count` values from `position` to `out`; the range must lie inside.
-  void copyRange(int32_t position, int32_t count, T* out) const {
+  template <typename U>
+  void copyRange(int32_t position, int32_t count, U* out) const {
     const int32_t before = std::clamp(lengthBefore_ - position, 0, count);
     std::copy_n(body_.begin() + position, before, out);
     std::copy_n(body_.begin() + position + before + gapLength_, count - before, out + before);
@@ -117,13 +140,15 @@ class SplitVector {
     lengthBefore_ = position;
   }
 
-  // Ensures a gap of at least `count` at `position`, growing geometrically.
+  // Ensures a gap of at least `count` at `position`, growing geometrically by half: the slack
+  // stays under half the size, and a growth holds the old and the new buffer, 2.5 times the
+  // size, at once.
   void makeGap(int32_t position, int32_t count) {
     if (gapLength_ < count) {
       const int64_t wanted = int64_t(body_.size()) + count;
       if (wanted > INT32_MAX / 2) throw std::length_error("document too large");
       moveGapTo(length());
-      const size_t grown = std::max<size_t>(size_t(wanted), body_.size() * 2 + 8);
+      const size_t grown = std::max<size_t>(size_t(wanted), body_.size() + body_.size() / 2 + 8);
       const int32_t extra = static_cast<int32_t>(grown - body_.size());
       body_.resize(grown);
       gapLength_ += extra;

@@ -32,7 +32,7 @@ HeadlessRichTextBox::HeadlessRichTextBox(PrintDevices* printers) : printers_(pri
 // --- content
 
 std::string HeadlessRichTextBox::Text() const {
-  return utf8::encode(document_.text());
+  return document_.utf8Text(0, document_.length());
 }
 
 void HeadlessRichTextBox::setText(std::string_view text) {
@@ -85,7 +85,7 @@ std::string HeadlessRichTextBox::SelText() const {
     utf8::append(out, c);
     return out;
   }
-  return utf8::encode(document_.text(selStart_, selLength_));
+  return document_.utf8Text(selStart_, selLength_);
 }
 
 void HeadlessRichTextBox::setSelText(std::string_view text) {
@@ -388,7 +388,7 @@ void HeadlessRichTextBox::SelPrint(int32_t device) {
   if (target->format == PrintDevices::Format::Rtf) {
     content = richtext::writeRtf(selectionOrAll());
   } else {
-    content = selLength_ > 0 ? utf8::encode(document_.text(selStart_, selLength_)) : Text();
+    content = selLength_ > 0 ? document_.utf8Text(selStart_, selLength_) : Text();
   }
   richtext::replaceFile(mapPath(target->path), content);
 }

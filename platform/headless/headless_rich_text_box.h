@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/rich_text_box.h"
 #include "platform/headless/print_devices.h"
@@ -91,6 +92,11 @@ class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::Histo
   // direct call.
   void readSelectionAttributes(SelectionAttributes& out) const final;
   void selectCharacterAndRead(int32_t position, SelectionAttributes& out) final;
+  // The import's step for text outside tags in one edit when no listener is attached (a
+  // listener hears each character's notifications, so it gets the calls one by one) and every
+  // value is one the box takes (a rejected one fails after the characters before it, as the
+  // calls one by one do). In its own source file.
+  void appendFormattedText(std::string_view text, const AppendedFormat& format) override;
 
   // Case-insensitive search (letters as richtext::foldCase folds them) for a match that lies
   // wholly in [start, end). A negative start counts as 0; a negative end, or one past the end of
@@ -211,6 +217,16 @@ class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::Histo
   template <typename Edit>
   void editParagraphFormat(Edit edit);
 
+  // The format edits of an appended character's eight writes, or false when a value would be
+  // rejected or convert otherwise than the import's own values do.
+  bool appendedFormatEdits(const AppendedFormat& format, std::vector<richtext::FormatEdit>& edits,
+                           richtext::Alignment& alignment);
+  // The one-edit append of a slice of the text, with the edits worked out.
+  void appendSlice(std::string_view text, const std::vector<richtext::FormatEdit>& edits,
+                   richtext::Alignment alignment);
+  richtext::FormatId withEdits(richtext::FormatId from,
+                               const std::vector<richtext::FormatEdit>& edits);
+  void setParagraphAlignment(int32_t paragraph, richtext::Alignment alignment);
   // Replaces the selection with text; returns false when nothing changed.
   bool replaceSelection(TextWrite write);
   void eraseRange(int32_t start, int32_t length);

@@ -1,0 +1,184 @@
+// Peak memory of the command-line conversions, each run as its own process on inputs of 16 MB:
+// CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
+// on every character, plain text and a flood of RTF paragraphs. The counters give the child's
+// peak resident set (getrusage of the finished child) and that peak per input byte; the time
+// is the whole command's, start-up included.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/shared_documents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kInputBytes = 16u << 20;
+
+// A folder for the inputs and outputs, removed at exit.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-memory-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    folder_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string file(const std::string& name) const { return folder_ + "/" + name; }
+
+ private:
+  std::string folder_;
+};
+
+Scratch& scratch() {
+  static Scratch folder;
+  return folder;
+}
+
+std::string corvaneProgram() {
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) std::abort();
+  self[n] = '\0';
+  return (fs::path(self).parent_path().parent_path() / "apps" / "corvane" / "corvane").string();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string repeated(const std::string& piece, size_t bytes) {
+  std::string out;
+  out.reserve(bytes + piece.size());
+  while (out.size() < bytes) out += piece;
+  out.resize(bytes);
+  return out;
+}
+
+// An RTF body with a format change on every character: bold and plain by turns, about 16 MB.
+std::string everyCharacterRtf() {
+  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t i = 0; out.size() < kInputBytes; ++i) {
+    out += i % 2 ? "\\b0 " : "\\b ";
+    out += kLetters[i % 26];
+    if (i % 700 == 699) out += "\\par\n";
+  }
+  return out + "}";
+}
+
+// HTML with a format change on every character.
+std::string everyCharacterHtml() {
+  return repeated("<b>a</b>b<i>c</i>d<u>e</u>f<s>g</s>h", kInputBytes);
+}
+
+std::string plainRtf() {
+  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
+         repeated("plain words of text without any formatting, in paragraphs\\par\n", kInputBytes) +
+         "}";
+}
+
+// The input file of a case, written on first use.
+std::string input(const std::string& name) {
+  const std::string path = scratch().file(name);
+  if (fs::exists(path)) return path;
+  if (name == "cr.html") writeFile(path, std::string(kInputBytes, '\r'));
+  if (name == "lf.html") writeFile(path, std::string(kInputBytes, '\n'));
+  if (name == "crlf.html") writeFile(path, repeated("\r\n", kInputBytes));
+  if (name == "generated.html")
+    writeFile(path, corvane::bench::sharedDocument("doc_10m.html").substr(0, kInputBytes));
+  if (name == "everychar.html") writeFile(path, everyCharacterHtml());
+  if (name == "everychar.rtf") writeFile(path, everyCharacterRtf());
+  if (name == "plain.rtf") writeFile(path, plainRtf());
+  if (name == "paragraphs.rtf")
+    writeFile(path, "{\\rtf1 " + repeated("\\par\n", kInputBytes) + "}");
+  if (name == "cr.rtf") writeFile(path, "{\\rtf1 " + std::string(kInputBytes, '\r') + "}");
+  return path;
+}
+
+// Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
+// returns the child's peak resident set in bytes.
+long peakOfCommand(const std::string& command, const std::string& in) {
+  const std::string program = corvaneProgram();
+  const std::string out = scratch().file("out." + command);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (command == "text") {
+      const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+      ::execl(program.c_str(), program.c_str(), command.c_str(), in.c_str(),
+              static_cast<char*>(nullptr));
+    } else {
+      ::execl(program.c_str(), program.c_str(), command.c_str(), "-o", out.c_str(), in.c_str(),
+              static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss * 1024L;
+}
+
+void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
+                          const std::string& name) {
+  std::string in;
+  try {
+    in = input(name);
+  } catch (const std::exception& e) {  // the shared generator is not there
+    state.SkipWithError(e.what());
+    return;
+  }
+  const auto bytes = static_cast<double>(fs::file_size(in));
+  long peak = 0;
+  for (auto _ : state) peak = peakOfCommand(command, in);
+  if (peak < 0) {
+    state.SkipWithError("the command failed");
+    return;
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
+  state.counters["input_MB"] = bytes / 1e6;
+}
+
+void registerAll() {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"import", "cr.html"},        {"import", "lf.html"},        {"import", "crlf.html"},
+      {"import", "generated.html"}, {"import", "everychar.html"}, {"paint", "cr.html"},
+      {"paint", "lf.html"},         {"paint", "crlf.html"},       {"paint", "generated.html"},
+      {"paint", "everychar.html"},  {"export", "everychar.rtf"},  {"export", "plain.rtf"},
+      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"text", "everychar.rtf"},
+      {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
+  };
+  for (const auto& [command, name] : cases) {
+    benchmark::RegisterBenchmark(
+        ("BM_CommandPeakMemory/" + command + "/" + name).c_str(),
+        [command, name](benchmark::State& state) { BM_CommandPeakMemory(state, command, name); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  registerAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
