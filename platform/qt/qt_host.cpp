@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
 #include <limits>
 
 #include "core/error.h"
@@ -23,14 +24,25 @@ QtHost::QtHost() : fonts_(databaseFonts()), decimalSeparator_(systemDecimalSepar
 
 QtHost::~QtHost() = default;
 
-// The first call always processes.
+// The first call always processes. Between processings the clock is read every
+// clockStride_ calls, about sixteen times per interval at the rate of the calls before: an
+// export yields a million times a second, and reading the clock at each would cost a tenth of
+// its time.
 void QtHost::yield() {
   ++yieldCount_;
   notify(yieldHook_);
   if (QCoreApplication::instance() == nullptr) return;
-  if (processCount_ > 0 && std::chrono::steady_clock::now() - lastProcessed_ < yieldInterval_)
-    return;
+  if (processCount_ > 0 && yieldInterval_.count() > 0) {
+    if (++sinceClockRead_ < clockStride_) return;
+    sinceClockRead_ = 0;
+    if (std::chrono::steady_clock::now() - lastProcessed_ < yieldInterval_) return;
+  }
   ++processCount_;
+  constexpr long kClockReadsPerInterval = 16, kLongestStride = 256;
+  clockStride_ =
+      std::clamp((yieldCount_ - yieldsAtProcess_) / kClockReadsPerInterval, 1L, kLongestStride);
+  yieldsAtProcess_ = yieldCount_;
+  sinceClockRead_ = 0;
   // Set before processing too: a yield nested in an event handler waits its interval as well,
   // instead of processing again from inside the processing.
   lastProcessed_ = std::chrono::steady_clock::now();

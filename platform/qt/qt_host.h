@@ -31,7 +31,8 @@ struct ShownMessage {
 //   interval, 10 ms by default: a call that comes sooner after the last processing returns at
 //   once after reading the steady clock, so an export that yields once per position spends
 //   almost all of its time converting, while the window still repaints and a Cancel button
-//   still reacts about a hundred times a second. The interval 0 processes at every call. A
+//   still reacts about a hundred times a second (the clock itself is read only every few calls,
+//   as many as make about a sixteenth of the interval). The interval 0 processes at every call. A
 //   yield hook, when set, runs at every call, before the processing.
 // - messageBox() shows a modal QMessageBox (information or critical icon, the title, one OK
 //   button) over the dialog parent, unless the program installed a handler, which then takes
@@ -105,6 +106,9 @@ class QtHost : public Host {
   YieldHook yieldHook_;
   long yieldCount_ = 0;
   long processCount_ = 0;
+  long yieldsAtProcess_ = 0;  // yieldCount_ at the last processing
+  long clockStride_ = 1;      // calls between two readings of the clock
+  long sinceClockRead_ = 0;
   MessageBoxHandler messageBoxHandler_;
   QPointer<QWidget> dialogParent_;
   std::vector<ShownMessage> messages_;

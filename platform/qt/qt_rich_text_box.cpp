@@ -67,6 +67,7 @@ QtRichTextBox::~QtRichTextBox() {
 // Whoever reads the widget's document finds the appended text in it.
 QTextEdit* QtRichTextBox::widget() const {
   settle();
+  settleFormats();
   return edit_.data();
 }
 
@@ -100,6 +101,14 @@ void QtRichTextBox::cacheBlock(int utf16) const {
 }
 
 const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
+  if (const CharFormat* pending = pendingFormats_.find(utf16)) {
+    cacheBlock(utf16);
+    return *pending;
+  }
+  return documentFormatAtUtf16(utf16);
+}
+
+const CharFormat& QtRichTextBox::documentFormatAtUtf16(int utf16) const {
   cacheBlock(utf16);
   ReadCache& c = cache_;
   if (c.formatIndex != -2 && utf16 >= c.runStart && utf16 < c.runEnd)
@@ -114,27 +123,38 @@ const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
     c.format = next.charFormat();
     return formatOfIndex(c.formatIndex, c.format);
   }
+  // Fragments are found by adding up their lengths: a fragment's position() costs a walk up the
+  // document's fragment tree, its length() does not.
   const bool continues = c.formatIndex != -2 && utf16 >= c.runEnd && !c.fragment.atEnd();
+  int start;
   if (continues) {
     // A walk to the right: the next fragments.
-    while (!c.fragment.atEnd() &&
-           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
-      ++c.fragment;
+    start = c.runEnd;
+    for (++c.fragment; !c.fragment.atEnd(); ++c.fragment) {
+      const int length = c.fragment.fragment().length();
+      if (start + length > utf16) break;
+      start += length;
+    }
   } else if (utf16 - c.blockStart <= c.lineEnd - utf16) {
-    c.fragment = c.block.begin();
-    while (!c.fragment.atEnd() &&
-           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
-      ++c.fragment;
+    start = c.blockStart;
+    for (c.fragment = c.block.begin(); !c.fragment.atEnd(); ++c.fragment) {
+      const int length = c.fragment.fragment().length();
+      if (start + length > utf16) break;
+      start += length;
+    }
   } else {
     // Nearer the end of the block (text appended at the end): from the last fragment back.
+    // Stepping back moves by one of the document's pieces, while a fragment reaches over the
+    // following pieces of its format: only position() tells where one begins.
     c.fragment = c.block.end();
     do {
       --c.fragment;
     } while (c.fragment != c.block.begin() && c.fragment.fragment().position() > utf16);
+    start = c.fragment.fragment().position();
   }
   const QTextFragment fragment = c.fragment.fragment();
-  c.runStart = fragment.position();
-  c.runEnd = fragment.position() + fragment.length();
+  c.runStart = start;
+  c.runEnd = start + fragment.length();
   c.formatIndex = fragment.charFormatIndex();
   c.format = fragment.charFormat();
   return formatOfIndex(c.formatIndex, c.format);
@@ -211,6 +231,7 @@ void QtRichTextBox::setText(std::string_view text) {
   format.protectedText = false;
   const ParagraphFormat paragraph = paragraphFormatAt(0);
   appended_ = AppendedText{};  // replaced with the rest
+  pendingFormats_.clear();
   beginProgramEdit();
   cursor_.select(QTextCursor::Document);
   cursor_.removeSelectedText();
@@ -261,6 +282,7 @@ void QtRichTextBox::moveSelection(int32_t start, int32_t length) {
   selStart_ = start;
   selLength_ = length;
   pending_.reset();
+  ++movesThisTurn_;
   scheduleWidgetSync();
   if (listener_) listener_->SelChange();
 }
@@ -326,15 +348,6 @@ void QtRichTextBox::selectUtf16(int32_t from, int32_t to) {
 
 // --- text appended at the end
 
-int32_t QtRichTextBox::documentLength() const {
-  return positions_.characters() - 1 - positions_.pairCount();
-}
-
-int QtRichTextBox::toUtf16(int32_t position) const {
-  if (position > documentLength()) settle();
-  return positions_.toUtf16(position);
-}
-
 void QtRichTextBox::settle() const {
   if (appended_.text.empty()) return;
   auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
@@ -343,6 +356,24 @@ void QtRichTextBox::settle() const {
   self.cursor_.movePosition(QTextCursor::End);
   self.cursor_.insertText(toDocumentText(appended.text), toQtFormat(appended.format));
   self.endProgramEdit();
+}
+
+void QtRichTextBox::settleFormats() const {
+  if (pendingFormats_.empty()) return;
+  auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
+  const PendingFormats pending = std::exchange(self.pendingFormats_, PendingFormats{});
+  std::vector<QTextCharFormat> formats;
+  formats.reserve(pending.formats().size());
+  for (const CharFormat& format : pending.formats()) formats.push_back(toQtFormat(format));
+  const bool formatsOnly = formatsOnly_;
+  self.beginProgramEdit();
+  self.formatsOnly_ = true;
+  for (const PendingFormats::Run& run : pending.runs()) {
+    self.selectUtf16(run.from, run.to);
+    self.cursor_.setCharFormat(formats[run.format]);
+  }
+  self.endProgramEdit();
+  self.formatsOnly_ = formatsOnly;
 }
 
 bool QtRichTextBox::append(const std::u32string& text, const CharFormat& format) {
@@ -366,6 +397,7 @@ int32_t QtRichTextBox::Find(std::string_view text, const Variant& start, const V
   const int32_t hit = richtext::findText(textRange(range->from, range->to - range->from), needle);
   if (hit < 0) return -1;
   const int32_t found = range->from + hit;
+  revealPending_ = true;  // the user looks for it
   moveSelection(found, size);
   return found;
 }

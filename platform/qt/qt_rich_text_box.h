@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/rich_text_box.h"
+#include "platform/qt/qt_rich_text_box_pending_formats.h"
 #include "platform/qt/qt_rich_text_box_positions.h"
 #include "richtext/line_ends.h"
 #include "richtext/styled_text.h"
@@ -34,12 +35,16 @@ class BoxEditor;
 //   draws a fallback face where it is not installed), the size with its fraction, the colour,
 //   and protection as a custom property. Bullets are disc lists.
 // - The selection is the box's own: program writes of SelStart and SelLength only record it,
-//   and the widget shows it from the next turn of the event loop, so a walk of one-character
-//   selections costs no layout. The user's selection changes (mouse, arrow keys) come back
-//   through the widget's signals and raise SelChange.
+//   and the widget shows it from the next turn of the event loop without scrolling (Find's
+//   match is scrolled into view), so a walk of one-character selections costs no layout. While
+//   a walk goes on (many moves between turns) the widget waits for its end. The user's selection
+//   changes (mouse, arrow keys) come back through the widget's signals and raise SelChange.
 // - Text appended at the end in one format waits likewise and goes into the document in one
 //   edit (the import appends one character at a time); any read or write that reaches it, and
 //   widget(), write it first.
+// - Format writes to a one-character selection (a paint pass makes six per character) wait as
+//   well, in PendingFormats, and go into the document in one edit on the event loop's next turn
+//   or before anything reads the document's formats other than one character at a time.
 // - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
 //   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
 //   dropped text inserted as plain text in the insertion format. A drag of text that holds
@@ -128,8 +133,9 @@ class QtRichTextBox : public corvane::RichTextBox {
   // Inserts text over the selection as a paste does (no KeyPress).
   void userPaste(std::string_view text);
   bool rangeIsProtected(int32_t start, int32_t length) const;
-  // Shows the box's selection in the widget now (before the widget handles input).
-  void syncWidget();
+  // Shows the box's selection in the widget now (before the widget handles input), scrolled
+  // into view when `reveal`.
+  void syncWidget(bool reveal = true);
   // Takes the widget's selection as the box's (SelChange when it differs).
   void takeWidgetSelection();
   // Lays the text out again once the widget is shown (layout waits while it is hidden).
@@ -166,7 +172,11 @@ class QtRichTextBox : public corvane::RichTextBox {
 
   // --- reads
   const richtext::CharFormat& formatOfIndex(int index, const QTextCharFormat& format) const;
+  // The format of the unit at a UTF-16 position: a pending one or the document's. The read
+  // cache then holds the unit's block; cache_.runEnd is the end of the document's run only when
+  // no format is pending (multi-character reads settle first).
   const richtext::CharFormat& formatAtUtf16(int utf16) const;
+  const richtext::CharFormat& documentFormatAtUtf16(int utf16) const;
   const richtext::CharFormat& formatAt(int32_t position) const;
   void cacheBlock(int utf16) const;
   QChar unitAt(int utf16) const;
@@ -196,10 +206,13 @@ class QtRichTextBox : public corvane::RichTextBox {
 
   // --- text appended at the end and not yet written to the document
   // The document's own length; TextLength() adds the appended text.
-  int32_t documentLength() const;
+  int32_t documentLength() const { return positions_.characters() - 1 - positions_.pairCount(); }
   // The UTF-16 position of a position of the document; one past the document's end writes the
   // appended text first.
-  int toUtf16(int32_t position) const;
+  int toUtf16(int32_t position) const {
+    if (position > documentLength()) settle();
+    return positions_.toUtf16(position);
+  }
   // Writes the appended text to the document, in one edit.
   void settle() const;
   // Appends text at the end, with the format of the text appended before or of none yet.
@@ -207,6 +220,11 @@ class QtRichTextBox : public corvane::RichTextBox {
   // A format edit of appended text at the end of the selection, made without the document.
   template <typename Edit>
   bool editAppendedFormat(Edit& edit);
+  // A format edit of a one-character selection in the document, recorded as pending.
+  template <typename Edit>
+  bool editPendingFormat(Edit& edit);
+  // Writes the pending formats to the document, in one edit.
+  void settleFormats() const;
   // Whether a paragraph edit of a selection in the appended text changes nothing: the appended
   // paragraphs take the last block's format when they are written.
   template <typename Edit>
@@ -240,6 +258,7 @@ class QtRichTextBox : public corvane::RichTextBox {
     richtext::CharFormat format;
   };
   AppendedText appended_;
+  mutable PendingFormats pendingFormats_;
 
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
@@ -251,8 +270,11 @@ class QtRichTextBox : public corvane::RichTextBox {
   PrintTarget printTarget_;
   RichTextBoxListener* listener_ = nullptr;
 
-  int programEdits_ = 0;   // nesting of the box's own document changes
-  int editsThisTurn_ = 0;  // program edits since the event loop last ran
+  int programEdits_ = 0;         // nesting of the box's own document changes
+  int editsThisTurn_ = 0;        // program edits since the event loop last ran
+  int movesThisTurn_ = 0;        // program selection moves since then
+  bool editedThisTurn_ = false;  // and whether the document changed
+  bool revealPending_ = false;   // the next sync scrolls the selection into view (Find)
   bool layoutSuspended_ = false;
   bool formatsOnly_ = false;  // the box's edit changes formats only
   bool userChangePending_ = false;

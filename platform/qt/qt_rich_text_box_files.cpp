@@ -16,6 +16,7 @@
 namespace corvane::qt {
 
 richtext::StyledText QtRichTextBox::styledRange(int32_t start, int32_t length) const {
+  settleFormats();
   const int32_t total = TextLength();
   start = std::clamp(start, 0, total);
   length = std::clamp(length, 0, total - start);
@@ -30,6 +31,7 @@ richtext::StyledText QtRichTextBox::styledText() const {
 
 void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
   appended_ = AppendedText{};  // replaced with the rest
+  pendingFormats_.clear();
   beginProgramEdit();
   writeStyled(*document_, styled);
   endProgramEdit();

@@ -42,6 +42,23 @@ bool QtRichTextBox::editAppendedFormat(Edit& edit) {
 }
 
 template <typename Edit>
+bool QtRichTextBox::editPendingFormat(Edit& edit) {
+  if (selLength_ != 1 || selStart_ >= documentLength()) return false;
+  const int from = toUtf16(selStart_);
+  const int to = toUtf16(selStart_ + 1);
+  // The two halves of a pair could lie in two runs after an edit in the widget.
+  if (to != from + 1 && !pendingFormats_.find(from)) return false;
+  CharFormat edited = formatAtUtf16(from);
+  if (!edit(edited)) return true;  // nothing changes
+  if (!pendingFormats_.record(from, to, edited)) {
+    settleFormats();
+    pendingFormats_.record(from, to, edited);
+  }
+  scheduleWidgetSync();  // the widget shows the document: settled on the loop's next turn
+  return true;
+}
+
+template <typename Edit>
 bool QtRichTextBox::appendedParagraphsUnchanged(Edit& edit) const {
   if (appended_.text.empty() || selStart_ < documentLength()) return false;
   const ParagraphFormat last = paragraphFormatOf(document_->lastBlock());
@@ -68,6 +85,7 @@ CharFormat QtRichTextBox::insertionFormat() const {
 
 bool QtRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
   if (length > 0) {
+    settleFormats();  // the document's runs, read run by run
     const int from = toUtf16(start);
     const int to = toUtf16(start + length);
     for (int u = from; u < to; u = cache_.runEnd) {
@@ -88,6 +106,19 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
     result = get(caretFormat());
     return result;
   }
+  if (selLength_ == 1 && selStart_ >= documentLength()) {
+    result = get(appended_.format);
+    return result;
+  }
+  if (selLength_ == 1) {
+    // One character: a pending format, or one run unless it is a pair split over two.
+    const int at = toUtf16(selStart_);
+    if (pendingFormats_.find(at) || toUtf16(selStart_ + 1) == at + 1) {
+      result = get(formatAtUtf16(at));
+      return result;
+    }
+  }
+  settleFormats();  // the document's runs, read run by run
   const int from = toUtf16(selStart_);
   const int to = toUtf16(selStart_ + selLength_);
   Value value = get(formatAtUtf16(from));
@@ -98,6 +129,7 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
   return result;
 }
 
+// `edit` changes a format and returns whether it changed anything.
 template <typename Edit>
 void QtRichTextBox::editCharFormat(Edit edit) {
   if (selLength_ == 0) {
@@ -112,7 +144,8 @@ void QtRichTextBox::editCharFormat(Edit edit) {
     }
     return;
   }
-  if (editAppendedFormat(edit)) return;
+  if (editAppendedFormat(edit) || editPendingFormat(edit)) return;
+  settleFormats();  // the document's runs, read run by run
   // Read every run first: a change splits fragments under the read cache.
   struct Change {
     int from, to;
@@ -158,7 +191,7 @@ Variant QtRichTextBox::SelBold() const {
 }
 void QtRichTextBox::setSelBold(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.bold = on; });
+  editCharFormat([on](CharFormat& f) { return std::exchange(f.bold, on) != on; });
 }
 
 Variant QtRichTextBox::SelItalic() const {
@@ -166,7 +199,7 @@ Variant QtRichTextBox::SelItalic() const {
 }
 void QtRichTextBox::setSelItalic(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.italic = on; });
+  editCharFormat([on](CharFormat& f) { return std::exchange(f.italic, on) != on; });
 }
 
 Variant QtRichTextBox::SelUnderline() const {
@@ -174,7 +207,7 @@ Variant QtRichTextBox::SelUnderline() const {
 }
 void QtRichTextBox::setSelUnderline(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.underline = on; });
+  editCharFormat([on](CharFormat& f) { return std::exchange(f.underline, on) != on; });
 }
 
 Variant QtRichTextBox::SelStrikeThru() const {
@@ -182,7 +215,7 @@ Variant QtRichTextBox::SelStrikeThru() const {
 }
 void QtRichTextBox::setSelStrikeThru(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
+  editCharFormat([on](CharFormat& f) { return std::exchange(f.strikeThru, on) != on; });
 }
 
 Variant QtRichTextBox::SelProtected() const {
@@ -190,7 +223,7 @@ Variant QtRichTextBox::SelProtected() const {
 }
 void QtRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+  editCharFormat([on](CharFormat& f) { return std::exchange(f.protectedText, on) != on; });
 }
 
 Variant QtRichTextBox::SelFontName() const {
@@ -202,7 +235,11 @@ void QtRichTextBox::setSelFontName(const Variant& value) {
   const std::string name = value.toText();
   if (name.empty()) return;
   if (!richtext::isValidFontName(name)) richtext::rejectFontNameWithControls();
-  editCharFormat([&name](CharFormat& f) { f.fontName = name; });
+  editCharFormat([&name](CharFormat& f) {
+    if (f.fontName == name) return false;
+    f.fontName = name;
+    return true;
+  });
 }
 
 Variant QtRichTextBox::SelFontSize() const {
@@ -211,7 +248,8 @@ Variant QtRichTextBox::SelFontSize() const {
 }
 void QtRichTextBox::setSelFontSize(const Variant& value) {
   const auto size = richtext::fontSizeValue(value);
-  if (size) editCharFormat([size = *size](CharFormat& f) { f.size = size; });
+  if (size)
+    editCharFormat([size = *size](CharFormat& f) { return std::exchange(f.size, size) != size; });
 }
 
 Variant QtRichTextBox::SelColor() const {
@@ -220,7 +258,9 @@ Variant QtRichTextBox::SelColor() const {
 }
 void QtRichTextBox::setSelColor(const Variant& value) {
   const auto color = richtext::colorValue(value);
-  if (color) editCharFormat([color = *color](CharFormat& f) { f.color = color; });
+  if (color)
+    editCharFormat(
+        [color = *color](CharFormat& f) { return std::exchange(f.color, color) != color; });
 }
 
 // --- paragraph formats
