@@ -26,6 +26,13 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kCopiedBlockLimit = 4096;  // UTF-16 units
+// Reads of a long block, one character each, after which its text is copied after all: a walk
+// reads every character while the block stays as it is.
+constexpr int kReadsBeforeLongCopy = 64;
+// Characters of a text write beyond which the write pauses the layout of a shown box.
+constexpr int32_t kLongText = 4096;
+// Pending format runs beyond which their edit pauses the layout of a shown box.
+constexpr size_t kRunsBeforeLayoutPause = 64;
 
 }  // namespace
 
@@ -95,6 +102,7 @@ void QtRichTextBox::cacheBlock(int utf16) const {
   // character by character, so that a change does not cost a copy of the block.
   c.blockText = block.length() <= kCopiedBlockLimit ? block.text() : QString();
   c.textCopied = block.length() <= kCopiedBlockLimit;
+  c.uncopiedReads = 0;
   c.fragment = block.begin();
   c.runStart = c.runEnd = c.blockStart;
   c.formatIndex = -2;
@@ -195,8 +203,12 @@ char32_t QtRichTextBox::CharAt(int32_t position) const {
 
 QChar QtRichTextBox::unitAt(int utf16) const {
   cacheBlock(utf16);
-  const ReadCache& c = cache_;
+  ReadCache& c = cache_;
   if (utf16 == c.lineEnd) return QChar(kParagraphSeparator);
+  if (!c.textCopied && ++c.uncopiedReads > kReadsBeforeLongCopy) {
+    c.blockText = c.block.text();
+    c.textCopied = true;
+  }
   if (c.textCopied) return c.blockText[utf16 - c.blockStart];
   return document_->characterAt(utf16);
 }
@@ -232,6 +244,12 @@ void QtRichTextBox::setText(std::string_view text) {
   const ParagraphFormat paragraph = paragraphFormatAt(0);
   appended_ = AppendedText{};  // replaced with the rest
   pendingFormats_.clear();
+  // A long text is laid out once, on the event loop's next turn, not once for the old text's
+  // removal and once for the new text (a paint pass follows, which formats it all again).
+  if (documentLength() > kLongText || static_cast<int32_t>(model.text.size()) > kLongText) {
+    suspendLayout();
+    scheduleWidgetSync();
+  }
   beginProgramEdit();
   cursor_.select(QTextCursor::Document);
   cursor_.removeSelectedText();
@@ -366,6 +384,12 @@ void QtRichTextBox::settleFormats() const {
   formats.reserve(pending.formats().size());
   for (const CharFormat& format : pending.formats()) formats.push_back(toQtFormat(format));
   const bool formatsOnly = formatsOnly_;
+  // Every run's edit drops the layout of its paragraph, which costs a pass over the paragraph's
+  // lines while it is laid out: many runs wait for the layout's next turn instead.
+  if (pending.runs().size() > kRunsBeforeLayoutPause) {
+    self.suspendLayout();
+    self.scheduleWidgetSync();  // which lays out again
+  }
   self.beginProgramEdit();
   self.formatsOnly_ = true;
   for (const PendingFormats::Run& run : pending.runs()) {

@@ -159,6 +159,7 @@ class QtRichTextBox : public corvane::RichTextBox {
     int blockStart = 0, lineEnd = 0;  // UTF-16; lineEnd is the block's separator
     QString blockText;                // a copy of a short block's text
     bool textCopied = false;
+    int uncopiedReads = 0;  // of a long block not copied
     richtext::ParagraphFormat paragraph;
     QTextBlock::iterator fragment;
     int runStart = 0, runEnd = 0;  // the run of the last format read
@@ -182,6 +183,9 @@ class QtRichTextBox : public corvane::RichTextBox {
   QChar unitAt(int utf16) const;
   std::u32string textRange(int32_t start, int32_t length) const;
   const richtext::CharFormat& caretFormat() const;
+  // A font name's check, skipped for the name checked last (a paint pass writes one per
+  // character).
+  void checkFontName(const std::string& name);
   richtext::CharFormat insertionFormat() const;
   template <typename Get>
   auto readCharAttribute(Get get) const;
@@ -263,6 +267,7 @@ class QtRichTextBox : public corvane::RichTextBox {
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
   std::optional<richtext::CharFormat> pending_;
+  std::string checkedFontName_;
   richtext::CharFormat emptyFormat_;
   int32_t loneCrEnd_ = -1;
   BoxFont font_{"Times New Roman", 9.75f};

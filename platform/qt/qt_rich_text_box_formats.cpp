@@ -234,12 +234,18 @@ Variant QtRichTextBox::SelFontName() const {
 void QtRichTextBox::setSelFontName(const Variant& value) {
   const std::string name = value.toText();
   if (name.empty()) return;
-  if (!richtext::isValidFontName(name)) richtext::rejectFontNameWithControls();
+  checkFontName(name);
   editCharFormat([&name](CharFormat& f) {
     if (f.fontName == name) return false;
     f.fontName = name;
     return true;
   });
+}
+
+void QtRichTextBox::checkFontName(const std::string& name) {
+  if (name == checkedFontName_) return;
+  if (!richtext::isValidFontName(name)) richtext::rejectFontNameWithControls();
+  checkedFontName_ = name;
 }
 
 Variant QtRichTextBox::SelFontSize() const {

@@ -124,8 +124,11 @@ void QtRichTextBox::syncWidget(bool reveal) {
   const int from = toUtf16(selStart_);
   const int to = toUtf16(selStart_ + selLength_);
   if (shown.selectionStart() == from && shown.selectionEnd() == to) return;
+  // Inside an edit block a cursor does not work out its x position, which lays out the block.
+  cursor_.beginEditBlock();
   shown.setPosition(from);
   shown.setPosition(to, QTextCursor::KeepAnchor);
+  cursor_.endEditBlock();
   // QTextEdit scrolls to a cursor it is given; a selection the program made keeps the view.
   QScrollBar* horizontal = edit_->horizontalScrollBar();
   QScrollBar* vertical = edit_->verticalScrollBar();
