@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -41,6 +42,11 @@ struct ShownMessage {
 //   is made; the program can replace the list.
 // - The decimal separator is the system locale's (QLocale::system()); the program can set it.
 // - Printing goes to the PDF files registered in printers().
+// - Closing: once the application quits (its Quit event, which QCoreApplication::quit() and
+//   the closing of the last window send) or the program calls close(), every later yield
+//   returns at once without processing events, so that a pass still running in a window that
+//   is gone ends at its own speed instead of serving an event loop nobody uses, and the closing
+//   handlers run (VelloraWidget's cancels its control's export).
 // - createContainer() makes QtContainers. Errors that a user action raises in a control's
 //   notification handler (no caller of the control's own to reach) go to the error handler:
 //   by default a warning on the Qt log.
@@ -63,6 +69,11 @@ class QtHost : public Host {
   void setYieldInterval(std::chrono::milliseconds interval) { yieldInterval_ = interval; }
   std::chrono::milliseconds yieldInterval() const { return yieldInterval_; }
   void setYieldHook(YieldHook hook) { yieldHook_ = std::move(hook); }
+  bool closing() const { return closing_; }
+  // Takes the host as closing (see above); the closing handlers run once, on the first call.
+  void close();
+  // Runs `handler` when the host closes, unless `context` is gone by then.
+  void onClosing(QObject* context, std::function<void()> handler);
   // How many times yield() ran, and how many of them processed events.
   long yieldCount() const { return yieldCount_; }
   long processCount() const { return processCount_; }
@@ -101,6 +112,11 @@ class QtHost : public Host {
 
  private:
 
+  class QuitWatch;
+
+  std::unique_ptr<QuitWatch> quitWatch_;
+  bool closing_ = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> closingHandlers_;
   std::chrono::milliseconds yieldInterval_ = kDefaultYieldInterval;
   std::chrono::steady_clock::time_point lastProcessed_{};
   YieldHook yieldHook_;
