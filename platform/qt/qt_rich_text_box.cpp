@@ -174,7 +174,8 @@ const CharFormat& QtRichTextBox::formatAt(int32_t position) const {
   const int32_t length = TextLength();
   if (length == 0) return emptyFormat_;
   const int32_t clamped = std::clamp(position, 0, length - 1);
-  if (clamped >= documentLength()) return appended_.format;
+  if (clamped >= appendStart()) return appended_.format;
+  if (clamped >= documentLength()) settle();
   return formatAtUtf16(toUtf16(clamped));
 }
 
@@ -184,13 +185,14 @@ ParagraphFormat QtRichTextBox::paragraphFormatAt(int32_t position) const {
 }
 
 int32_t QtRichTextBox::TextLength() const {
-  return documentLength() + static_cast<int32_t>(appended_.text.size());
+  return appendStart() + static_cast<int32_t>(appended_.text.size());
 }
 
 char32_t QtRichTextBox::CharAt(int32_t position) const {
   if (position < 0 || position >= TextLength()) return 0;
-  const int32_t inDocument = documentLength();
-  if (position >= inDocument) return appended_.text[static_cast<size_t>(position - inDocument)];
+  const int32_t lastRun = appendStart();
+  if (position >= lastRun) return appended_.text[static_cast<size_t>(position - lastRun)];
+  if (position >= documentLength()) settle();  // in an earlier appended run
   const int utf16 = toUtf16(position);
   const QChar unit = unitAt(utf16);
   if (unit == QChar(kParagraphSeparator)) return kLineEnd;
@@ -242,7 +244,7 @@ void QtRichTextBox::setText(std::string_view text) {
   CharFormat format = formatAt(0);
   format.protectedText = false;
   const ParagraphFormat paragraph = paragraphFormatAt(0);
-  appended_ = AppendedText{};  // replaced with the rest
+  dropAppended();  // replaced with the rest
   pendingFormats_.clear();
   // A long text is laid out once, on the event loop's next turn, not once for the old text's
   // removal and once for the new text (a paint pass follows, which formats it all again).
@@ -354,7 +356,7 @@ void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32st
   }
   if (!text.empty()) {
     cursor_.setPosition(toUtf16(start));
-    cursor_.insertText(toDocumentText(text), toQtFormat(format));
+    cursor_.insertText(toDocumentText(text), qtFormat(format));
   }
   endProgramEdit();
 }
@@ -367,13 +369,26 @@ void QtRichTextBox::selectUtf16(int32_t from, int32_t to) {
 // --- text appended at the end
 
 void QtRichTextBox::settle() const {
-  if (appended_.text.empty()) return;
+  if (appended_.text.empty() && earlier_.empty()) return;
   auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
-  const AppendedText appended = std::exchange(self.appended_, AppendedText{});
+  std::vector<AppendedText> runs = std::exchange(self.earlier_, {});
+  if (!appended_.text.empty()) runs.push_back(std::exchange(self.appended_, AppendedText{}));
+  self.earlierLength_ = 0;
+  std::vector<QString> texts;
+  texts.reserve(runs.size());
+  QString all;  // what the edit inserts, for the positions' pairs
+  for (const AppendedText& run : runs) {
+    texts.push_back(toDocumentText(run.text));
+    all += texts.back();
+  }
   self.beginProgramEdit();
-  self.cursor_.movePosition(QTextCursor::End);
-  self.cursor_.insertText(toDocumentText(appended.text), toQtFormat(appended.format));
+  // setPosition, unlike movePosition, works out no layout inside an edit block.
+  self.cursor_.setPosition(document_->characterCount() - 1);
+  for (size_t i = 0; i < runs.size(); ++i)
+    self.cursor_.insertText(texts[i], qtFormat(runs[i].format));
+  self.inserting_ = &all;
   self.endProgramEdit();
+  self.inserting_ = nullptr;
 }
 
 void QtRichTextBox::settleFormats() const {
@@ -401,13 +416,29 @@ void QtRichTextBox::settleFormats() const {
 }
 
 bool QtRichTextBox::append(const std::u32string& text, const CharFormat& format) {
-  if (text.empty() || (!appended_.text.empty() && !(appended_.format == format))) return false;
+  if (text.empty()) return false;
+  if (!appended_.text.empty() && !(appended_.format == format)) closeAppendedRun();
   if (appended_.text.empty()) appended_.format = format;
   appended_.text.reserve(appended_.text.size() + text.size());
   for (const char32_t c : text) appended_.text += toDocumentCharacter(c);
   // The widget shows the document: it gets the text on the next turn of the event loop.
   scheduleWidgetSync();
   return true;
+}
+
+void QtRichTextBox::closeAppendedRun() {
+  if (appended_.text.empty()) return;
+  // Runs waiting beyond this go into the document: their edit then costs little per run.
+  constexpr size_t kWaitingRuns = 4096;
+  if (earlier_.size() >= kWaitingRuns) settle();
+  earlierLength_ += static_cast<int32_t>(appended_.text.size());
+  earlier_.push_back(std::exchange(appended_, AppendedText{}));
+}
+
+void QtRichTextBox::dropAppended() {
+  appended_ = AppendedText{};
+  earlier_.clear();
+  earlierLength_ = 0;
 }
 
 // --- search

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/rich_text_box.h"
@@ -183,6 +185,9 @@ class QtRichTextBox : public corvane::RichTextBox {
   QChar unitAt(int utf16) const;
   std::u32string textRange(int32_t start, int32_t length) const;
   const richtext::CharFormat& caretFormat() const;
+  // The QTextDocument format of a format, from those kept: the import and a paint pass go back
+  // and forth between few formats, and building one costs a dozen property writes.
+  const QTextCharFormat& qtFormat(const richtext::CharFormat& format) const;
   // A font name's check, skipped for the name checked last (a paint pass writes one per
   // character).
   void checkFontName(const std::string& name);
@@ -211,6 +216,12 @@ class QtRichTextBox : public corvane::RichTextBox {
   // --- text appended at the end and not yet written to the document
   // The document's own length; TextLength() adds the appended text.
   int32_t documentLength() const { return positions_.characters() - 1 - positions_.pairCount(); }
+  // Where the last appended run begins.
+  int32_t appendStart() const { return documentLength() + earlierLength_; }
+  // Closes the last appended run: the next append or format begins a new one.
+  void closeAppendedRun();
+  // Forgets the appended text (the whole content is being replaced).
+  void dropAppended();
   // The UTF-16 position of a position of the document; one past the document's end writes the
   // appended text first.
   int toUtf16(int32_t position) const {
@@ -253,16 +264,27 @@ class QtRichTextBox : public corvane::RichTextBox {
   mutable ReadCache cache_;
   mutable std::vector<std::optional<CachedFormat>> formats_;  // by the document's format index
 
-  // Text appended at the end (a paste, the import's characters one by one) waits here, in one
-  // format, until anything needs it in the document: a run of appends costs one document edit.
-  // It is written before any read or write reaches past the document, and on the event loop's
-  // next turn.
+  // Text appended at the end (a paste, the import's characters one by one) waits here, run by
+  // run, until anything needs it in the document: appends cost one document edit. It is
+  // written before any read or write reaches past the document, and on the event loop's next
+  // turn. appended_ is the last run, which appends extend and format writes edit; earlier_ the
+  // runs before it, in order, earlierLength_ characters in all.
   struct AppendedText {
     std::u32string text;  // as the document keeps it (toDocumentCharacter)
     richtext::CharFormat format;
   };
   AppendedText appended_;
+  std::vector<AppendedText> earlier_;
+  int32_t earlierLength_ = 0;
   mutable PendingFormats pendingFormats_;
+  struct FormatHash {
+    size_t operator()(const richtext::CharFormat& format) const;
+  };
+  mutable std::unordered_map<richtext::CharFormat, QTextCharFormat, FormatHash> qtFormats_;
+  const QString* inserting_ = nullptr;  // the text a settle's edit inserts
+  // The last block's paragraph format, which every paragraph write to appended text compares
+  // with; dropped at every change of the document.
+  mutable std::optional<richtext::ParagraphFormat> lastParagraph_;
 
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;

@@ -30,7 +30,7 @@ richtext::StyledText QtRichTextBox::styledText() const {
 }
 
 void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
-  appended_ = AppendedText{};  // replaced with the rest
+  dropAppended();  // replaced with the rest
   pendingFormats_.clear();
   beginProgramEdit();
   writeStyled(*document_, styled);

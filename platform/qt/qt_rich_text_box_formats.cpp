@@ -21,19 +21,18 @@ using richtext::switchValue;
 
 template <typename Edit>
 bool QtRichTextBox::editAppendedFormat(Edit& edit) {
-  const int32_t inDocument = documentLength();
-  if (appended_.text.empty() || selStart_ < inDocument || selStart_ + selLength_ != TextLength())
+  const int32_t lastRun = appendStart();
+  if (appended_.text.empty() || selStart_ < lastRun || selStart_ + selLength_ != TextLength())
     return false;
   CharFormat edited = appended_.format;
-  edit(edited);
-  if (edited == appended_.format) return true;
-  // The selection's characters take the new format; the appended text before them goes to
-  // the document in the old one.
-  const auto before = static_cast<size_t>(selStart_ - inDocument);
+  if (!edit(edited)) return true;  // nothing changes
+  // The selection's characters take the new format; the appended text before them stays a run
+  // of the old one.
+  const auto before = static_cast<size_t>(selStart_ - lastRun);
   if (before > 0) {
     AppendedText rest{appended_.text.substr(before), edited};
     appended_.text.resize(before);
-    settle();
+    closeAppendedRun();
     appended_ = std::move(rest);
   } else {
     appended_.format = std::move(edited);
@@ -60,14 +59,31 @@ bool QtRichTextBox::editPendingFormat(Edit& edit) {
 
 template <typename Edit>
 bool QtRichTextBox::appendedParagraphsUnchanged(Edit& edit) const {
-  if (appended_.text.empty() || selStart_ < documentLength()) return false;
-  const ParagraphFormat last = paragraphFormatOf(document_->lastBlock());
+  if ((appended_.text.empty() && earlier_.empty()) || selStart_ < documentLength()) return false;
+  if (!lastParagraph_) lastParagraph_ = paragraphFormatOf(document_->lastBlock());
+  const ParagraphFormat last = *lastParagraph_;
   ParagraphFormat edited = last;
   edit(edited);
   return edited == last;
 }
 
 // --- formats
+
+size_t QtRichTextBox::FormatHash::operator()(const CharFormat& f) const {
+  size_t h = std::hash<std::string>{}(f.fontName);
+  h = h * 31 + std::hash<float>{}(f.size);
+  h = h * 31 + static_cast<size_t>(f.color);
+  return h * 32 + (f.bold << 0 | f.italic << 1 | f.underline << 2 | f.strikeThru << 3 |
+                   f.protectedText << 4);
+}
+
+const QTextCharFormat& QtRichTextBox::qtFormat(const CharFormat& format) const {
+  // A document uses few formats; a flood of distinct ones starts the cache afresh.
+  constexpr size_t kKeptFormats = 4096;
+  if (const auto found = qtFormats_.find(format); found != qtFormats_.end()) return found->second;
+  if (qtFormats_.size() >= kKeptFormats) qtFormats_.clear();
+  return qtFormats_.emplace(format, toQtFormat(format)).first->second;
+}
 
 const CharFormat& QtRichTextBox::caretFormat() const {
   if (pending_) return *pending_;
@@ -106,7 +122,7 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
     result = get(caretFormat());
     return result;
   }
-  if (selLength_ == 1 && selStart_ >= documentLength()) {
+  if (selLength_ == 1 && selStart_ >= appendStart()) {
     result = get(appended_.format);
     return result;
   }

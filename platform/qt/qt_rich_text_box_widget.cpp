@@ -70,8 +70,10 @@ void QtRichTextBox::widgetResized() {
 
 void QtRichTextBox::onContentsChange(int from, int removed, int added) {
   // The box's own format edits leave the text, and so the surrogate pairs, as they were.
-  if (!(formatsOnly_ && removed == added)) positions_.update(*document_, from, removed, added);
+  if (!(formatsOnly_ && removed == added))
+    positions_.update(*document_, from, removed, added, inserting_);
   cache_.valid = false;
+  lastParagraph_.reset();
   if (programEdits_ == 0 && removed != added) userChangePending_ = true;
 }
 

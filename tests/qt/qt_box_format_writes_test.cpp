@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/html_import.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "platform/qt/html_text_box_widget.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -112,6 +113,25 @@ TEST(QtBoxFormatWrites, APendingProtectionGuardsTheCharacterAgainstTheUser) {
   EXPECT_EQ(box.Text(), "abc");
   EXPECT_TRUE(box.rangeIsProtected(0, 2));
   EXPECT_THROW(box.setSelText("q"), Error);
+}
+
+TEST(QtBoxFormatWrites, AnImportWritesItsRunsIntoTheDocumentInOneEdit) {
+  std::string html;
+  for (int i = 0; i < 300; ++i)
+    html += (i % 2 ? "<b>bold " : "</b><font color=#FF0000>red ") + std::to_string(i) + " ";
+  html += "<br>second <i>line</i>";
+  QtRichTextBox box;
+  headless::HeadlessRichTextBox reference;
+  int changes = 0;
+  QObject context;
+  QObject::connect(box.widget()->document(), &QTextDocument::contentsChange, &context,
+                   [&changes](int, int, int) { ++changes; });
+  SetHTMLCode(box, html);
+  SetHTMLCode(reference, html);
+  EXPECT_LE(changes, 2) << "the emptying, then nothing until the runs are needed";
+  EXPECT_EQ(box.Text(), reference.Text());
+  EXPECT_EQ(box.styledText(), reference.styledText());
+  EXPECT_LE(changes, 3) << "the runs go in as one edit";
 }
 
 // The source box's widget on the Qt host, shown, with code long enough for the pass to yield
