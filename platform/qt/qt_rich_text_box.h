@@ -199,6 +199,18 @@ class QtRichTextBox : public corvane::RichTextBox {
   richtext::ParagraphFormat paragraphFormatAt(int32_t position) const;
 
   // --- writes
+  // A write of one attribute: whether it would change a format, and the change.
+  template <typename T>
+  struct FieldEdit {
+    T richtext::CharFormat::*field;
+    const T& value;
+    bool differs(const richtext::CharFormat& f) const { return !(f.*field == value); }
+    bool operator()(richtext::CharFormat& f) const {
+      if (!differs(f)) return false;
+      f.*field = value;
+      return true;
+    }
+  };
   template <typename Edit>
   void editCharFormat(Edit edit);
   template <typename Edit>

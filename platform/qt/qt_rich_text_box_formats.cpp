@@ -24,8 +24,9 @@ bool QtRichTextBox::editAppendedFormat(Edit& edit) {
   const int32_t lastRun = appendStart();
   if (appended_.text.empty() || selStart_ < lastRun || selStart_ + selLength_ != TextLength())
     return false;
+  if (!edit.differs(appended_.format)) return true;  // nothing changes
   CharFormat edited = appended_.format;
-  if (!edit(edited)) return true;  // nothing changes
+  edit(edited);
   // The selection's characters take the new format; the appended text before them stays a run
   // of the old one.
   const auto before = static_cast<size_t>(selStart_ - lastRun);
@@ -47,8 +48,10 @@ bool QtRichTextBox::editPendingFormat(Edit& edit) {
   const int to = toUtf16(selStart_ + 1);
   // The two halves of a pair could lie in two runs after an edit in the widget.
   if (to != from + 1 && !pendingFormats_.find(from)) return false;
-  CharFormat edited = formatAtUtf16(from);
-  if (!edit(edited)) return true;  // nothing changes
+  const CharFormat& current = formatAtUtf16(from);
+  if (!edit.differs(current)) return true;  // nothing changes
+  CharFormat edited = current;
+  edit(edited);
   if (!pendingFormats_.record(from, to, edited)) {
     settleFormats();
     pendingFormats_.record(from, to, edited);
@@ -145,7 +148,7 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
   return result;
 }
 
-// `edit` changes a format and returns whether it changed anything.
+// `edit` is a FieldEdit: it changes a format and returns whether it changed anything.
 template <typename Edit>
 void QtRichTextBox::editCharFormat(Edit edit) {
   if (selLength_ == 0) {
@@ -207,7 +210,7 @@ Variant QtRichTextBox::SelBold() const {
 }
 void QtRichTextBox::setSelBold(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { return std::exchange(f.bold, on) != on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::bold, on});
 }
 
 Variant QtRichTextBox::SelItalic() const {
@@ -215,7 +218,7 @@ Variant QtRichTextBox::SelItalic() const {
 }
 void QtRichTextBox::setSelItalic(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { return std::exchange(f.italic, on) != on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::italic, on});
 }
 
 Variant QtRichTextBox::SelUnderline() const {
@@ -223,7 +226,7 @@ Variant QtRichTextBox::SelUnderline() const {
 }
 void QtRichTextBox::setSelUnderline(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { return std::exchange(f.underline, on) != on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::underline, on});
 }
 
 Variant QtRichTextBox::SelStrikeThru() const {
@@ -231,7 +234,7 @@ Variant QtRichTextBox::SelStrikeThru() const {
 }
 void QtRichTextBox::setSelStrikeThru(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { return std::exchange(f.strikeThru, on) != on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::strikeThru, on});
 }
 
 Variant QtRichTextBox::SelProtected() const {
@@ -239,7 +242,7 @@ Variant QtRichTextBox::SelProtected() const {
 }
 void QtRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { return std::exchange(f.protectedText, on) != on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::protectedText, on});
 }
 
 Variant QtRichTextBox::SelFontName() const {
@@ -251,11 +254,7 @@ void QtRichTextBox::setSelFontName(const Variant& value) {
   const std::string name = value.toText();
   if (name.empty()) return;
   checkFontName(name);
-  editCharFormat([&name](CharFormat& f) {
-    if (f.fontName == name) return false;
-    f.fontName = name;
-    return true;
-  });
+  editCharFormat(FieldEdit<std::string>{&CharFormat::fontName, name});
 }
 
 void QtRichTextBox::checkFontName(const std::string& name) {
@@ -270,8 +269,7 @@ Variant QtRichTextBox::SelFontSize() const {
 }
 void QtRichTextBox::setSelFontSize(const Variant& value) {
   const auto size = richtext::fontSizeValue(value);
-  if (size)
-    editCharFormat([size = *size](CharFormat& f) { return std::exchange(f.size, size) != size; });
+  if (size) editCharFormat(FieldEdit<float>{&CharFormat::size, *size});
 }
 
 Variant QtRichTextBox::SelColor() const {
@@ -280,9 +278,7 @@ Variant QtRichTextBox::SelColor() const {
 }
 void QtRichTextBox::setSelColor(const Variant& value) {
   const auto color = richtext::colorValue(value);
-  if (color)
-    editCharFormat(
-        [color = *color](CharFormat& f) { return std::exchange(f.color, color) != color; });
+  if (color) editCharFormat(FieldEdit<int32_t>{&CharFormat::color, *color});
 }
 
 // --- paragraph formats
