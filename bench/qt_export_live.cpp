@@ -15,9 +15,11 @@
 #include "core/utf8.h"
 #include "editor/vellora_events.h"
 #include "platform/qt/export_progress_bar.h"
+#include "platform/qt/html_text_box_widget.h"
 #include "platform/qt/kept_view.h"
 #include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/vellora_widget.h"
+#include "sourcebox/html_text_box.h"
 
 namespace {
 
@@ -91,6 +93,48 @@ BENCHMARK(BM_ExportShown)
     ->ArgNames({"handler", "chars"})
     ->ArgsProduct({{kNone, kDemo, kQProgressBar}, {100 << 10, 1 << 20}})
     ->Unit(benchmark::kMillisecond);
+
+// The demo's Export command from start to a painted source box: the export of a document of
+// `chars` characters in a shown editor, then its HTML painted in a shown source box, and the
+// event loop's turn that shows it.
+void BM_ExportThenPaintShown(benchmark::State& state) {
+  const auto characters = static_cast<size_t>(state.range(0));
+  corvane::qt::QtHost host;
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* editor = new corvane::qt::VelloraWidget(host, nullptr, &window);
+  auto* source = new corvane::qt::HTMLTextBoxWidget(host, nullptr, &window);
+  auto* bar = new corvane::qt::ExportProgressBar(&window);
+  layout->addWidget(editor);
+  layout->addWidget(source);
+  layout->addWidget(bar);
+  window.resize(760, 620);
+  window.show();
+  corvane::HTMLTextBox& code = source->control();
+  code.SetFont(-1, Variant("Courier New"), Variant(10));
+  code.SetFont(0, Variant("Courier New"), Variant(10));
+  code.SetTagColor(Variant(int32_t{255}));
+  corvane::Vellora& control = editor->control();
+  dynamic_cast<corvane::qt::QtRichTextBox&>(control.box())
+      .setStyledText(corvane::bench::generatedDocument(characters));
+  QCoreApplication::processEvents();
+  DemoProgressEvents demo(*bar);
+  control.connect(&demo);
+  size_t htmlBytes = 0;
+  for (auto _ : state) {
+    std::string html;
+    {
+      const corvane::qt::KeptView kept(control.box());
+      html = control.GetHTMLCode().stringValue();
+    }
+    code.SetHTMLCode(html);
+    QCoreApplication::processEvents();
+    htmlBytes = html.size();
+  }
+  control.disconnect(&demo);
+  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+}
+BENCHMARK(BM_ExportThenPaintShown)->ArgName("chars")->Arg(50 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
