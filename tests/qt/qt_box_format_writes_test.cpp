@@ -139,6 +139,8 @@ TEST(QtBoxFormatWrites, AnImportWritesItsRunsIntoTheDocumentInOneEdit) {
 class ShownSourceBox : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Turns far enough apart that even a loaded machine walks many positions between two.
+    host.setYieldInterval(std::chrono::milliseconds(30));
     widget.resize(400, 120);
     widget.show();
     HTMLTextBox& source = widget.control();
