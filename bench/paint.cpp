@@ -4,26 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/html_source.h"
 #include "platform/headless/headless_host.h"
 #include "sourcebox/html_text_box.h"
 
 namespace {
 
-// HTML source of about `bytes` bytes: tags with attributes, text, entities and line ends, so
-// the pass switches styles every few characters as it does on real code.
-std::string htmlSource(size_t bytes) {
-  static const std::string kLines[] = {
-      "<p class=\"intro\">Some <b>bold</b> and <i>italic</i> text &amp; more.</p>\n",
-      "<table border=\"1\"><tr><td>cell</td><td align=\"right\">42</td></tr></table>\n",
-      "<a href=\"https://example.org/page?x=1&y=2\">a link</a> then plain words here\n",
-      "<font face=\"Arial\" size=\"3\" color=\"#FF0000\">red</font><br>\n",
-  };
-  std::string source;
-  source.reserve(bytes + 128);
-  for (size_t i = 0; source.size() < bytes; ++i) source += kLines[i % std::size(kLines)];
-  source.resize(bytes);
-  return source;
-}
+using corvane::bench::htmlSource;
 
 void configureStyles(corvane::HTMLTextBox& control) {
   control.SetFont(-1, corvane::Variant("Courier New"), corvane::Variant(int16_t{10}), -1);

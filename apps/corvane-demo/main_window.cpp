@@ -16,6 +16,7 @@
 
 #include "core/error.h"
 #include "platform/qt/about_page_widget.h"
+#include "platform/qt/kept_view.h"
 
 namespace corvane::demo {
 namespace {
@@ -99,7 +100,7 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildStatusBar() {
   status_ = new QLabel(this);
-  progress_ = new QProgressBar(this);
+  progress_ = new qt::ExportProgressBar(this);
   progress_->setMaximumWidth(240);
   cancel_ = new QPushButton(tr("Cancel"), this);
   // The click arrives during one of the export's yields and stops it at its next position.
@@ -159,9 +160,12 @@ bool MainWindow::exportHtml() {
   editor.CancelC = 0;  // only the host sets the flag back
   Variant html;
   setExporting(true);
-  const bool ran = runCommand(tr("Export to HTML"), [&] { html = editor.GetHTMLCode(); });
+  const bool ran = runCommand(tr("Export to HTML"), [&] {
+    const qt::KeptView kept(editor.box());  // the user's selection and scroll come back after
+    html = editor.GetHTMLCode();
+  });
   setExporting(false);
-  if (!ran) return false;
+  if (!ran || host_.closing()) return false;  // nothing more once the window is gone
   if (html.isEmpty()) {
     status_->setText(tr("Export cancelled"));
     return false;
@@ -206,9 +210,7 @@ void MainWindow::RTF2HTMLStart(Variant&) {
 }
 
 void MainWindow::RTF2HTMLProgress(Variant& Total, Variant& Actual) {
-  const int total = static_cast<int>(Total.toLong());
-  if (progress_->maximum() != total) progress_->setMaximum(total);
-  progress_->setValue(static_cast<int>(Actual.toLong()));
+  progress_->setProgress(Total.toLong(), Actual.toLong());
 }
 
 void MainWindow::RTF2HTMLEnd(Variant&) {

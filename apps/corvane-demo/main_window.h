@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "editor/vellora_events.h"
+#include "platform/qt/export_progress_bar.h"
 #include "platform/qt/html_text_box_widget.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/vellora_widget.h"
@@ -57,7 +58,7 @@ class MainWindow : public QMainWindow, private VelloraEvents {
   qt::QtHost host_;
   qt::VelloraWidget* editor_ = nullptr;
   qt::HTMLTextBoxWidget* source_ = nullptr;
-  QProgressBar* progress_ = nullptr;
+  qt::ExportProgressBar* progress_ = nullptr;  // updated at every progress event
   QPushButton* cancel_ = nullptr;
   QLabel* status_ = nullptr;
   QList<QAction*> documentActions_;

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
 #include <limits>
 
 #include "core/error.h"
@@ -19,18 +20,59 @@ std::string systemDecimalSeparator() {
 
 }  // namespace
 
-QtHost::QtHost() : fonts_(databaseFonts()), decimalSeparator_(systemDecimalSeparator()) {}
+// Hears the application's Quit event, sent to the application object when it is to leave its
+// event loop: a pass running inside a handler keeps the loop from returning until it ends.
+class QtHost::QuitWatch : public QObject {
+ public:
+  explicit QuitWatch(QtHost& host) : host_(host) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) host_.close();
+    return false;
+  }
+
+ private:
+  QtHost& host_;
+};
+
+QtHost::QtHost() : fonts_(databaseFonts()), decimalSeparator_(systemDecimalSeparator()) {
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    quitWatch_ = std::make_unique<QuitWatch>(*this);
+    app->installEventFilter(quitWatch_.get());
+  }
+}
 
 QtHost::~QtHost() = default;
 
-// The first call always processes.
+void QtHost::close() {
+  if (closing_) return;
+  closing_ = true;
+  for (auto& [context, handler] : std::exchange(closingHandlers_, {}))
+    if (context) notify(handler);
+}
+
+void QtHost::onClosing(QObject* context, std::function<void()> handler) {
+  closingHandlers_.emplace_back(context, std::move(handler));
+}
+
+// The first call always processes. Between processings the clock is read every
+// clockStride_ calls, about sixteen times per interval at the rate of the calls before: an
+// export yields a million times a second, and reading the clock at each would cost a tenth of
+// its time.
 void QtHost::yield() {
   ++yieldCount_;
   notify(yieldHook_);
-  if (QCoreApplication::instance() == nullptr) return;
-  if (processCount_ > 0 && std::chrono::steady_clock::now() - lastProcessed_ < yieldInterval_)
-    return;
+  if (closing_ || QCoreApplication::instance() == nullptr) return;
+  if (processCount_ > 0 && yieldInterval_.count() > 0) {
+    if (++sinceClockRead_ < clockStride_) return;
+    sinceClockRead_ = 0;
+    if (std::chrono::steady_clock::now() - lastProcessed_ < yieldInterval_) return;
+  }
   ++processCount_;
+  constexpr long kClockReadsPerInterval = 16, kLongestStride = 256;
+  clockStride_ =
+      std::clamp((yieldCount_ - yieldsAtProcess_) / kClockReadsPerInterval, 1L, kLongestStride);
+  yieldsAtProcess_ = yieldCount_;
+  sinceClockRead_ = 0;
   // Set before processing too: a yield nested in an event handler waits its interval as well,
   // instead of processing again from inside the processing.
   lastProcessed_ = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -31,7 +32,8 @@ struct ShownMessage {
 //   interval, 10 ms by default: a call that comes sooner after the last processing returns at
 //   once after reading the steady clock, so an export that yields once per position spends
 //   almost all of its time converting, while the window still repaints and a Cancel button
-//   still reacts about a hundred times a second. The interval 0 processes at every call. A
+//   still reacts about a hundred times a second (the clock itself is read only every few calls,
+//   as many as make about a sixteenth of the interval). The interval 0 processes at every call. A
 //   yield hook, when set, runs at every call, before the processing.
 // - messageBox() shows a modal QMessageBox (information or critical icon, the title, one OK
 //   button) over the dialog parent, unless the program installed a handler, which then takes
@@ -40,6 +42,11 @@ struct ShownMessage {
 //   is made; the program can replace the list.
 // - The decimal separator is the system locale's (QLocale::system()); the program can set it.
 // - Printing goes to the PDF files registered in printers().
+// - Closing: once the application quits (its Quit event, which QCoreApplication::quit() and
+//   the closing of the last window send) or the program calls close(), every later yield
+//   returns at once without processing events, so that a pass still running in a window that
+//   is gone ends at its own speed instead of serving an event loop nobody uses, and the closing
+//   handlers run (VelloraWidget's cancels its control's export).
 // - createContainer() makes QtContainers. Errors that a user action raises in a control's
 //   notification handler (no caller of the control's own to reach) go to the error handler:
 //   by default a warning on the Qt log.
@@ -62,6 +69,11 @@ class QtHost : public Host {
   void setYieldInterval(std::chrono::milliseconds interval) { yieldInterval_ = interval; }
   std::chrono::milliseconds yieldInterval() const { return yieldInterval_; }
   void setYieldHook(YieldHook hook) { yieldHook_ = std::move(hook); }
+  bool closing() const { return closing_; }
+  // Takes the host as closing (see above); the closing handlers run once, on the first call.
+  void close();
+  // Runs `handler` when the host closes, unless `context` is gone by then.
+  void onClosing(QObject* context, std::function<void()> handler);
   // How many times yield() ran, and how many of them processed events.
   long yieldCount() const { return yieldCount_; }
   long processCount() const { return processCount_; }
@@ -100,11 +112,19 @@ class QtHost : public Host {
 
  private:
 
+  class QuitWatch;
+
+  std::unique_ptr<QuitWatch> quitWatch_;
+  bool closing_ = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> closingHandlers_;
   std::chrono::milliseconds yieldInterval_ = kDefaultYieldInterval;
   std::chrono::steady_clock::time_point lastProcessed_{};
   YieldHook yieldHook_;
   long yieldCount_ = 0;
   long processCount_ = 0;
+  long yieldsAtProcess_ = 0;  // yieldCount_ at the last processing
+  long clockStride_ = 1;      // calls between two readings of the clock
+  long sinceClockRead_ = 0;
   MessageBoxHandler messageBoxHandler_;
   QPointer<QWidget> dialogParent_;
   std::vector<ShownMessage> messages_;

@@ -26,6 +26,13 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kCopiedBlockLimit = 4096;  // UTF-16 units
+// Reads of a long block, one character each, after which its text is copied after all: a walk
+// reads every character while the block stays as it is.
+constexpr int kReadsBeforeLongCopy = 64;
+// Characters of a text write beyond which the write pauses the layout of a shown box.
+constexpr int32_t kLongText = 4096;
+// Pending format runs beyond which their edit pauses the layout of a shown box.
+constexpr size_t kRunsBeforeLayoutPause = 64;
 
 }  // namespace
 
@@ -67,6 +74,7 @@ QtRichTextBox::~QtRichTextBox() {
 // Whoever reads the widget's document finds the appended text in it.
 QTextEdit* QtRichTextBox::widget() const {
   settle();
+  settleFormats();
   return edit_.data();
 }
 
@@ -94,12 +102,21 @@ void QtRichTextBox::cacheBlock(int utf16) const {
   // character by character, so that a change does not cost a copy of the block.
   c.blockText = block.length() <= kCopiedBlockLimit ? block.text() : QString();
   c.textCopied = block.length() <= kCopiedBlockLimit;
+  c.uncopiedReads = 0;
   c.fragment = block.begin();
   c.runStart = c.runEnd = c.blockStart;
   c.formatIndex = -2;
 }
 
 const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
+  if (const CharFormat* pending = pendingFormats_.find(utf16)) {
+    cacheBlock(utf16);
+    return *pending;
+  }
+  return documentFormatAtUtf16(utf16);
+}
+
+const CharFormat& QtRichTextBox::documentFormatAtUtf16(int utf16) const {
   cacheBlock(utf16);
   ReadCache& c = cache_;
   if (c.formatIndex != -2 && utf16 >= c.runStart && utf16 < c.runEnd)
@@ -114,27 +131,38 @@ const CharFormat& QtRichTextBox::formatAtUtf16(int utf16) const {
     c.format = next.charFormat();
     return formatOfIndex(c.formatIndex, c.format);
   }
+  // Fragments are found by adding up their lengths: a fragment's position() costs a walk up the
+  // document's fragment tree, its length() does not.
   const bool continues = c.formatIndex != -2 && utf16 >= c.runEnd && !c.fragment.atEnd();
+  int start;
   if (continues) {
     // A walk to the right: the next fragments.
-    while (!c.fragment.atEnd() &&
-           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
-      ++c.fragment;
+    start = c.runEnd;
+    for (++c.fragment; !c.fragment.atEnd(); ++c.fragment) {
+      const int length = c.fragment.fragment().length();
+      if (start + length > utf16) break;
+      start += length;
+    }
   } else if (utf16 - c.blockStart <= c.lineEnd - utf16) {
-    c.fragment = c.block.begin();
-    while (!c.fragment.atEnd() &&
-           c.fragment.fragment().position() + c.fragment.fragment().length() <= utf16)
-      ++c.fragment;
+    start = c.blockStart;
+    for (c.fragment = c.block.begin(); !c.fragment.atEnd(); ++c.fragment) {
+      const int length = c.fragment.fragment().length();
+      if (start + length > utf16) break;
+      start += length;
+    }
   } else {
     // Nearer the end of the block (text appended at the end): from the last fragment back.
+    // Stepping back moves by one of the document's pieces, while a fragment reaches over the
+    // following pieces of its format: only position() tells where one begins.
     c.fragment = c.block.end();
     do {
       --c.fragment;
     } while (c.fragment != c.block.begin() && c.fragment.fragment().position() > utf16);
+    start = c.fragment.fragment().position();
   }
   const QTextFragment fragment = c.fragment.fragment();
-  c.runStart = fragment.position();
-  c.runEnd = fragment.position() + fragment.length();
+  c.runStart = start;
+  c.runEnd = start + fragment.length();
   c.formatIndex = fragment.charFormatIndex();
   c.format = fragment.charFormat();
   return formatOfIndex(c.formatIndex, c.format);
@@ -146,7 +174,8 @@ const CharFormat& QtRichTextBox::formatAt(int32_t position) const {
   const int32_t length = TextLength();
   if (length == 0) return emptyFormat_;
   const int32_t clamped = std::clamp(position, 0, length - 1);
-  if (clamped >= documentLength()) return appended_.format;
+  if (clamped >= appendStart()) return appended_.format;
+  if (clamped >= documentLength()) settle();
   return formatAtUtf16(toUtf16(clamped));
 }
 
@@ -156,13 +185,14 @@ ParagraphFormat QtRichTextBox::paragraphFormatAt(int32_t position) const {
 }
 
 int32_t QtRichTextBox::TextLength() const {
-  return documentLength() + static_cast<int32_t>(appended_.text.size());
+  return appendStart() + static_cast<int32_t>(appended_.text.size());
 }
 
 char32_t QtRichTextBox::CharAt(int32_t position) const {
   if (position < 0 || position >= TextLength()) return 0;
-  const int32_t inDocument = documentLength();
-  if (position >= inDocument) return appended_.text[static_cast<size_t>(position - inDocument)];
+  const int32_t lastRun = appendStart();
+  if (position >= lastRun) return appended_.text[static_cast<size_t>(position - lastRun)];
+  if (position >= documentLength()) settle();  // in an earlier appended run
   const int utf16 = toUtf16(position);
   const QChar unit = unitAt(utf16);
   if (unit == QChar(kParagraphSeparator)) return kLineEnd;
@@ -175,8 +205,12 @@ char32_t QtRichTextBox::CharAt(int32_t position) const {
 
 QChar QtRichTextBox::unitAt(int utf16) const {
   cacheBlock(utf16);
-  const ReadCache& c = cache_;
+  ReadCache& c = cache_;
   if (utf16 == c.lineEnd) return QChar(kParagraphSeparator);
+  if (!c.textCopied && ++c.uncopiedReads > kReadsBeforeLongCopy) {
+    c.blockText = c.block.text();
+    c.textCopied = true;
+  }
   if (c.textCopied) return c.blockText[utf16 - c.blockStart];
   return document_->characterAt(utf16);
 }
@@ -211,7 +245,14 @@ void QtRichTextBox::setText(std::string_view text) {
   format.protectedText = false;
   const ParagraphFormat paragraph = paragraphFormatAt(0);
   recordEdit(0, TextLength(), static_cast<int32_t>(model.text.size()));
-  appended_ = AppendedText{};  // replaced with the rest
+  dropAppended();  // replaced with the rest
+  pendingFormats_.clear();
+  // A long text is laid out once, on the event loop's next turn, not once for the old text's
+  // removal and once for the new text (a paint pass follows, which formats it all again).
+  if (documentLength() > kLongText || static_cast<int32_t>(model.text.size()) > kLongText) {
+    suspendLayout();
+    scheduleWidgetSync();
+  }
   beginProgramEdit();
   cursor_.select(QTextCursor::Document);
   cursor_.removeSelectedText();
@@ -263,6 +304,7 @@ void QtRichTextBox::moveSelection(int32_t start, int32_t length) {
   selLength_ = length;
   pending_.reset();
   history_.selectionMoved();
+  ++movesThisTurn_;
   scheduleWidgetSync();
   if (listener_) listener_->SelChange();
 }
@@ -318,7 +360,7 @@ void QtRichTextBox::replaceRange(int32_t start, int32_t length, const std::u32st
   }
   if (!text.empty()) {
     cursor_.setPosition(toUtf16(start));
-    cursor_.insertText(toDocumentText(text), toQtFormat(format));
+    cursor_.insertText(toDocumentText(text), qtFormat(format));
   }
   endProgramEdit();
 }
@@ -330,33 +372,77 @@ void QtRichTextBox::selectUtf16(int32_t from, int32_t to) {
 
 // --- text appended at the end
 
-int32_t QtRichTextBox::documentLength() const {
-  return positions_.characters() - 1 - positions_.pairCount();
-}
-
-int QtRichTextBox::toUtf16(int32_t position) const {
-  if (position > documentLength()) settle();
-  return positions_.toUtf16(position);
-}
-
 void QtRichTextBox::settle() const {
-  if (appended_.text.empty()) return;
+  if (appended_.text.empty() && earlier_.empty()) return;
   auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
-  const AppendedText appended = std::exchange(self.appended_, AppendedText{});
+  std::vector<AppendedText> runs = std::exchange(self.earlier_, {});
+  if (!appended_.text.empty()) runs.push_back(std::exchange(self.appended_, AppendedText{}));
+  self.earlierLength_ = 0;
+  std::vector<QString> texts;
+  texts.reserve(runs.size());
+  QString all;  // what the edit inserts, for the positions' pairs
+  for (const AppendedText& run : runs) {
+    texts.push_back(toDocumentText(run.text));
+    all += texts.back();
+  }
   self.beginProgramEdit();
-  self.cursor_.movePosition(QTextCursor::End);
-  self.cursor_.insertText(toDocumentText(appended.text), toQtFormat(appended.format));
+  // setPosition, unlike movePosition, works out no layout inside an edit block.
+  self.cursor_.setPosition(document_->characterCount() - 1);
+  for (size_t i = 0; i < runs.size(); ++i)
+    self.cursor_.insertText(texts[i], qtFormat(runs[i].format));
+  self.inserting_ = &all;
   self.endProgramEdit();
+  self.inserting_ = nullptr;
+}
+
+void QtRichTextBox::settleFormats() const {
+  if (pendingFormats_.empty()) return;
+  auto& self = const_cast<QtRichTextBox&>(*this);  // the content stays what it reads as
+  const PendingFormats pending = std::exchange(self.pendingFormats_, PendingFormats{});
+  std::vector<QTextCharFormat> formats;
+  formats.reserve(pending.formats().size());
+  for (const CharFormat& format : pending.formats()) formats.push_back(toQtFormat(format));
+  const bool formatsOnly = formatsOnly_;
+  // Every run's edit drops the layout of its paragraph, which costs a pass over the paragraph's
+  // lines while it is laid out: many runs wait for the layout's next turn instead.
+  if (pending.runs().size() > kRunsBeforeLayoutPause) {
+    self.suspendLayout();
+    self.scheduleWidgetSync();  // which lays out again
+  }
+  self.beginProgramEdit();
+  self.formatsOnly_ = true;
+  for (const PendingFormats::Run& run : pending.runs()) {
+    self.selectUtf16(run.from, run.to);
+    self.cursor_.setCharFormat(formats[run.format]);
+  }
+  self.endProgramEdit();
+  self.formatsOnly_ = formatsOnly;
 }
 
 bool QtRichTextBox::append(const std::u32string& text, const CharFormat& format) {
-  if (text.empty() || (!appended_.text.empty() && !(appended_.format == format))) return false;
+  if (text.empty()) return false;
+  if (!appended_.text.empty() && !(appended_.format == format)) closeAppendedRun();
   if (appended_.text.empty()) appended_.format = format;
   appended_.text.reserve(appended_.text.size() + text.size());
   for (const char32_t c : text) appended_.text += toDocumentCharacter(c);
   // The widget shows the document: it gets the text on the next turn of the event loop.
   scheduleWidgetSync();
   return true;
+}
+
+void QtRichTextBox::closeAppendedRun() {
+  if (appended_.text.empty()) return;
+  // Runs waiting beyond this go into the document: their edit then costs little per run.
+  constexpr size_t kWaitingRuns = 4096;
+  if (earlier_.size() >= kWaitingRuns) settle();
+  earlierLength_ += static_cast<int32_t>(appended_.text.size());
+  earlier_.push_back(std::exchange(appended_, AppendedText{}));
+}
+
+void QtRichTextBox::dropAppended() {
+  appended_ = AppendedText{};
+  earlier_.clear();
+  earlierLength_ = 0;
 }
 
 // --- search
@@ -370,6 +456,7 @@ int32_t QtRichTextBox::Find(std::string_view text, const Variant& start, const V
   const int32_t hit = richtext::findText(textRange(range->from, range->to - range->from), needle);
   if (hit < 0) return -1;
   const int32_t found = range->from + hit;
+  revealPending_ = true;  // the user looks for it
   moveSelection(found, size);
   return found;
 }

@@ -11,9 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/rich_text_box.h"
+#include "platform/qt/qt_rich_text_box_pending_formats.h"
 #include "platform/qt/qt_rich_text_box_positions.h"
 #include "richtext/control_keys.h"
 #include "richtext/edit_history.h"
@@ -36,12 +39,16 @@ class BoxEditor;
 //   draws a fallback face where it is not installed), the size with its fraction, the colour,
 //   and protection as a custom property. Bullets are disc lists.
 // - The selection is the box's own: program writes of SelStart and SelLength only record it,
-//   and the widget shows it from the next turn of the event loop, so a walk of one-character
-//   selections costs no layout. The user's selection changes (mouse, arrow keys) come back
-//   through the widget's signals and raise SelChange.
+//   and the widget shows it from the next turn of the event loop without scrolling (Find's
+//   match is scrolled into view), so a walk of one-character selections costs no layout. While
+//   a walk goes on (many moves between turns) the widget waits for its end. The user's selection
+//   changes (mouse, arrow keys) come back through the widget's signals and raise SelChange.
 // - Text appended at the end in one format waits likewise and goes into the document in one
 //   edit (the import appends one character at a time); any read or write that reaches it, and
 //   widget(), write it first.
+// - Format writes to a one-character selection (a paint pass makes six per character) wait as
+//   well, in PendingFormats, and go into the document in one edit on the event loop's next turn
+//   or before anything reads the document's formats other than one character at a time.
 // - Typing, Enter, Backspace, Delete, cut, paste and drops go through the box's own editing
 //   rules: KeyPress first with its replaceable code, protected text left alone, pasted and
 //   dropped text inserted as plain text in the insertion format. A drag of text that holds
@@ -149,8 +156,9 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   // holds protected text or the target lies inside it or inside protected text.
   void userMove(int32_t start, int32_t length, int32_t target, std::string_view text);
   bool rangeIsProtected(int32_t start, int32_t length) const;
-  // Shows the box's selection in the widget now (before the widget handles input).
-  void syncWidget();
+  // Shows the box's selection in the widget now (before the widget handles input), scrolled
+  // into view when `reveal`.
+  void syncWidget(bool reveal = true);
   // Takes the widget's selection as the box's (SelChange when it differs).
   void takeWidgetSelection();
   // Lays the text out again once the widget is shown (layout waits while it is hidden).
@@ -174,6 +182,7 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
     int blockStart = 0, lineEnd = 0;  // UTF-16; lineEnd is the block's separator
     QString blockText;                // a copy of a short block's text
     bool textCopied = false;
+    int uncopiedReads = 0;  // of a long block not copied
     richtext::ParagraphFormat paragraph;
     QTextBlock::iterator fragment;
     int runStart = 0, runEnd = 0;  // the run of the last format read
@@ -187,12 +196,22 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
 
   // --- reads
   const richtext::CharFormat& formatOfIndex(int index, const QTextCharFormat& format) const;
+  // The format of the unit at a UTF-16 position: a pending one or the document's. The read
+  // cache then holds the unit's block; cache_.runEnd is the end of the document's run only when
+  // no format is pending (multi-character reads settle first).
   const richtext::CharFormat& formatAtUtf16(int utf16) const;
+  const richtext::CharFormat& documentFormatAtUtf16(int utf16) const;
   const richtext::CharFormat& formatAt(int32_t position) const;
   void cacheBlock(int utf16) const;
   QChar unitAt(int utf16) const;
   std::u32string textRange(int32_t start, int32_t length) const;
   const richtext::CharFormat& caretFormat() const;
+  // The QTextDocument format of a format, from those kept: the import and a paint pass go back
+  // and forth between few formats, and building one costs a dozen property writes.
+  const QTextCharFormat& qtFormat(const richtext::CharFormat& format) const;
+  // A font name's check, skipped for the name checked last (a paint pass writes one per
+  // character).
+  void checkFontName(const std::string& name);
   richtext::CharFormat insertionFormat() const;
   template <typename Get>
   auto readCharAttribute(Get get) const;
@@ -201,6 +220,18 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   richtext::ParagraphFormat paragraphFormatAt(int32_t position) const;
 
   // --- writes
+  // A write of one attribute: whether it would change a format, and the change.
+  template <typename T>
+  struct FieldEdit {
+    T richtext::CharFormat::*field;
+    const T& value;
+    bool differs(const richtext::CharFormat& f) const { return !(f.*field == value); }
+    bool operator()(richtext::CharFormat& f) const {
+      if (!differs(f)) return false;
+      f.*field = value;
+      return true;
+    }
+  };
   template <typename Edit>
   void editCharFormat(Edit edit);
   template <typename Edit>
@@ -217,10 +248,19 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
 
   // --- text appended at the end and not yet written to the document
   // The document's own length; TextLength() adds the appended text.
-  int32_t documentLength() const;
+  int32_t documentLength() const { return positions_.characters() - 1 - positions_.pairCount(); }
+  // Where the last appended run begins.
+  int32_t appendStart() const { return documentLength() + earlierLength_; }
+  // Closes the last appended run: the next append or format begins a new one.
+  void closeAppendedRun();
+  // Forgets the appended text (the whole content is being replaced).
+  void dropAppended();
   // The UTF-16 position of a position of the document; one past the document's end writes the
   // appended text first.
-  int toUtf16(int32_t position) const;
+  int toUtf16(int32_t position) const {
+    if (position > documentLength()) settle();
+    return positions_.toUtf16(position);
+  }
   // Writes the appended text to the document, in one edit.
   void settle() const;
   // Appends text at the end, with the format of the text appended before or of none yet.
@@ -228,6 +268,11 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   // A format edit of appended text at the end of the selection, made without the document.
   template <typename Edit>
   bool editAppendedFormat(Edit& edit);
+  // A format edit of a one-character selection in the document, recorded as pending.
+  template <typename Edit>
+  bool editPendingFormat(Edit& edit);
+  // Writes the pending formats to the document, in one edit.
+  void settleFormats() const;
   // Whether a paragraph edit of a selection in the appended text changes nothing: the appended
   // paragraphs take the last block's format when they are written.
   template <typename Edit>
@@ -280,19 +325,32 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   mutable ReadCache cache_;
   mutable std::vector<std::optional<CachedFormat>> formats_;  // by the document's format index
 
-  // Text appended at the end (a paste, the import's characters one by one) waits here, in one
-  // format, until anything needs it in the document: a run of appends costs one document edit.
-  // It is written before any read or write reaches past the document, and on the event loop's
-  // next turn.
+  // Text appended at the end (a paste, the import's characters one by one) waits here, run by
+  // run, until anything needs it in the document: appends cost one document edit. It is
+  // written before any read or write reaches past the document, and on the event loop's next
+  // turn. appended_ is the last run, which appends extend and format writes edit; earlier_ the
+  // runs before it, in order, earlierLength_ characters in all.
   struct AppendedText {
     std::u32string text;  // as the document keeps it (toDocumentCharacter)
     richtext::CharFormat format;
   };
   AppendedText appended_;
+  std::vector<AppendedText> earlier_;
+  int32_t earlierLength_ = 0;
+  mutable PendingFormats pendingFormats_;
+  struct FormatHash {
+    size_t operator()(const richtext::CharFormat& format) const;
+  };
+  mutable std::unordered_map<richtext::CharFormat, QTextCharFormat, FormatHash> qtFormats_;
+  const QString* inserting_ = nullptr;  // the text a settle's edit inserts
+  // The last block's paragraph format, which every paragraph write to appended text compares
+  // with; dropped at every change of the document.
+  mutable std::optional<richtext::ParagraphFormat> lastParagraph_;
 
   int32_t selStart_ = 0;
   int32_t selLength_ = 0;
   std::optional<richtext::CharFormat> pending_;
+  std::string checkedFontName_;
   richtext::CharFormat emptyFormat_;
   int32_t loneCrEnd_ = -1;
   BoxFont font_{"Times New Roman", 9.75f};
@@ -300,8 +358,11 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   PrintTarget printTarget_;
   RichTextBoxListener* listener_ = nullptr;
 
-  int programEdits_ = 0;   // nesting of the box's own document changes
-  int editsThisTurn_ = 0;  // program edits since the event loop last ran
+  int programEdits_ = 0;         // nesting of the box's own document changes
+  int editsThisTurn_ = 0;        // program edits since the event loop last ran
+  int movesThisTurn_ = 0;        // program selection moves since then
+  bool editedThisTurn_ = false;  // and whether the document changed
+  bool revealPending_ = false;   // the next sync scrolls the selection into view (Find)
   bool layoutSuspended_ = false;
   bool formatsOnly_ = false;  // the box's edit changes formats only
   bool userChangePending_ = false;

@@ -19,6 +19,11 @@ richtext::StyledText QtRichTextBox::styledRange(int32_t start, int32_t length) c
   const int32_t total = TextLength();
   start = std::clamp(start, 0, total);
   length = std::clamp(length, 0, total - start);
+  // Formats waiting to go into the document matter only where they lie in the range: the undo
+  // history reads ahead of a paint pass's writes, and must not make them go in one at a time.
+  if (!pendingFormats_.empty() && toUtf16(start) < pendingFormats_.end() &&
+      toUtf16(start + length) > pendingFormats_.begin())
+    settleFormats();
   const richtext::CharFormat emptyEnd =
       total == 0 ? emptyFormat_ : formatAt(start > 0 ? start - 1 : 0);
   return readStyled(*document_, toUtf16(start), toUtf16(start + length), emptyEnd);
@@ -30,7 +35,8 @@ richtext::StyledText QtRichTextBox::styledText() const {
 
 void QtRichTextBox::setStyledText(const richtext::StyledText& styled) {
   recordEdit(0, TextLength(), richtext::styledLength(styled));
-  appended_ = AppendedText{};  // replaced with the rest
+  dropAppended();  // replaced with the rest
+  pendingFormats_.clear();
   beginProgramEdit();
   writeStyled(*document_, styled);
   endProgramEdit();

@@ -21,19 +21,19 @@ using richtext::switchValue;
 
 template <typename Edit>
 bool QtRichTextBox::editAppendedFormat(Edit& edit) {
-  const int32_t inDocument = documentLength();
-  if (appended_.text.empty() || selStart_ < inDocument || selStart_ + selLength_ != TextLength())
+  const int32_t lastRun = appendStart();
+  if (appended_.text.empty() || selStart_ < lastRun || selStart_ + selLength_ != TextLength())
     return false;
+  if (!edit.differs(appended_.format)) return true;  // nothing changes
   CharFormat edited = appended_.format;
   edit(edited);
-  if (edited == appended_.format) return true;
-  // The selection's characters take the new format; the appended text before them goes to
-  // the document in the old one.
-  const auto before = static_cast<size_t>(selStart_ - inDocument);
+  // The selection's characters take the new format; the appended text before them stays a run
+  // of the old one.
+  const auto before = static_cast<size_t>(selStart_ - lastRun);
   if (before > 0) {
     AppendedText rest{appended_.text.substr(before), edited};
     appended_.text.resize(before);
-    settle();
+    closeAppendedRun();
     appended_ = std::move(rest);
   } else {
     appended_.format = std::move(edited);
@@ -42,15 +42,51 @@ bool QtRichTextBox::editAppendedFormat(Edit& edit) {
 }
 
 template <typename Edit>
+bool QtRichTextBox::editPendingFormat(Edit& edit) {
+  if (selLength_ != 1 || selStart_ >= documentLength()) return false;
+  const int from = toUtf16(selStart_);
+  const int to = toUtf16(selStart_ + 1);
+  // The two halves of a pair could lie in two runs after an edit in the widget.
+  if (to != from + 1 && !pendingFormats_.find(from)) return false;
+  const CharFormat& current = formatAtUtf16(from);
+  if (!edit.differs(current)) return true;  // nothing changes
+  CharFormat edited = current;
+  edit(edited);
+  if (!pendingFormats_.record(from, to, edited)) {
+    settleFormats();
+    pendingFormats_.record(from, to, edited);
+  }
+  scheduleWidgetSync();  // the widget shows the document: settled on the loop's next turn
+  return true;
+}
+
+template <typename Edit>
 bool QtRichTextBox::appendedParagraphsUnchanged(Edit& edit) const {
-  if (appended_.text.empty() || selStart_ < documentLength()) return false;
-  const ParagraphFormat last = paragraphFormatOf(document_->lastBlock());
+  if ((appended_.text.empty() && earlier_.empty()) || selStart_ < documentLength()) return false;
+  if (!lastParagraph_) lastParagraph_ = paragraphFormatOf(document_->lastBlock());
+  const ParagraphFormat last = *lastParagraph_;
   ParagraphFormat edited = last;
   edit(edited);
   return edited == last;
 }
 
 // --- formats
+
+size_t QtRichTextBox::FormatHash::operator()(const CharFormat& f) const {
+  size_t h = std::hash<std::string>{}(f.fontName);
+  h = h * 31 + std::hash<float>{}(f.size);
+  h = h * 31 + static_cast<size_t>(f.color);
+  return h * 32 + (f.bold << 0 | f.italic << 1 | f.underline << 2 | f.strikeThru << 3 |
+                   f.protectedText << 4);
+}
+
+const QTextCharFormat& QtRichTextBox::qtFormat(const CharFormat& format) const {
+  // A document uses few formats; a flood of distinct ones starts the cache afresh.
+  constexpr size_t kKeptFormats = 4096;
+  if (const auto found = qtFormats_.find(format); found != qtFormats_.end()) return found->second;
+  if (qtFormats_.size() >= kKeptFormats) qtFormats_.clear();
+  return qtFormats_.emplace(format, toQtFormat(format)).first->second;
+}
 
 const CharFormat& QtRichTextBox::caretFormat() const {
   if (pending_) return *pending_;
@@ -68,6 +104,7 @@ CharFormat QtRichTextBox::insertionFormat() const {
 
 bool QtRichTextBox::rangeIsProtected(int32_t start, int32_t length) const {
   if (length > 0) {
+    settleFormats();  // the document's runs, read run by run
     const int from = toUtf16(start);
     const int to = toUtf16(start + length);
     for (int u = from; u < to; u = cache_.runEnd) {
@@ -88,6 +125,19 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
     result = get(caretFormat());
     return result;
   }
+  if (selLength_ == 1 && selStart_ >= appendStart()) {
+    result = get(appended_.format);
+    return result;
+  }
+  if (selLength_ == 1) {
+    // One character: a pending format, or one run unless it is a pair split over two.
+    const int at = toUtf16(selStart_);
+    if (pendingFormats_.find(at) || toUtf16(selStart_ + 1) == at + 1) {
+      result = get(formatAtUtf16(at));
+      return result;
+    }
+  }
+  settleFormats();  // the document's runs, read run by run
   const int from = toUtf16(selStart_);
   const int to = toUtf16(selStart_ + selLength_);
   Value value = get(formatAtUtf16(from));
@@ -98,6 +148,7 @@ auto QtRichTextBox::readCharAttribute(Get get) const {
   return result;
 }
 
+// `edit` is a FieldEdit: it changes a format and returns whether it changed anything.
 template <typename Edit>
 void QtRichTextBox::editCharFormat(Edit edit) {
   if (selLength_ == 0) {
@@ -113,7 +164,8 @@ void QtRichTextBox::editCharFormat(Edit edit) {
     return;
   }
   const FormatEditRecord record(*this);
-  if (editAppendedFormat(edit)) return;
+  if (editAppendedFormat(edit) || editPendingFormat(edit)) return;
+  settleFormats();  // the document's runs, read run by run
   // Read every run first: a change splits fragments under the read cache.
   struct Change {
     int from, to;
@@ -159,7 +211,7 @@ Variant QtRichTextBox::SelBold() const {
 }
 void QtRichTextBox::setSelBold(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.bold = on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::bold, on});
 }
 
 Variant QtRichTextBox::SelItalic() const {
@@ -167,7 +219,7 @@ Variant QtRichTextBox::SelItalic() const {
 }
 void QtRichTextBox::setSelItalic(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.italic = on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::italic, on});
 }
 
 Variant QtRichTextBox::SelUnderline() const {
@@ -175,7 +227,7 @@ Variant QtRichTextBox::SelUnderline() const {
 }
 void QtRichTextBox::setSelUnderline(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.underline = on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::underline, on});
 }
 
 Variant QtRichTextBox::SelStrikeThru() const {
@@ -183,7 +235,7 @@ Variant QtRichTextBox::SelStrikeThru() const {
 }
 void QtRichTextBox::setSelStrikeThru(const Variant& value) {
   const bool on = switchValue(value);
-  editCharFormat([on](CharFormat& f) { f.strikeThru = on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::strikeThru, on});
 }
 
 Variant QtRichTextBox::SelProtected() const {
@@ -193,7 +245,7 @@ Variant QtRichTextBox::SelProtected() const {
 void QtRichTextBox::setSelProtected(const Variant& value) {
   const bool on = switchValue(value);
   const bool unchanged = selLength_ == 0 || SelProtected() == Variant::boolean(on);
-  editCharFormat([on](CharFormat& f) { f.protectedText = on; });
+  editCharFormat(FieldEdit<bool>{&CharFormat::protectedText, on});
   if (!unchanged) history_.clear();
 }
 
@@ -205,8 +257,14 @@ Variant QtRichTextBox::SelFontName() const {
 void QtRichTextBox::setSelFontName(const Variant& value) {
   const std::string name = value.toText();
   if (name.empty()) return;
+  checkFontName(name);
+  editCharFormat(FieldEdit<std::string>{&CharFormat::fontName, name});
+}
+
+void QtRichTextBox::checkFontName(const std::string& name) {
+  if (name == checkedFontName_) return;
   if (!richtext::isValidFontName(name)) richtext::rejectFontNameWithControls();
-  editCharFormat([&name](CharFormat& f) { f.fontName = name; });
+  checkedFontName_ = name;
 }
 
 Variant QtRichTextBox::SelFontSize() const {
@@ -215,7 +273,7 @@ Variant QtRichTextBox::SelFontSize() const {
 }
 void QtRichTextBox::setSelFontSize(const Variant& value) {
   const auto size = richtext::fontSizeValue(value);
-  if (size) editCharFormat([size = *size](CharFormat& f) { f.size = size; });
+  if (size) editCharFormat(FieldEdit<float>{&CharFormat::size, *size});
 }
 
 Variant QtRichTextBox::SelColor() const {
@@ -224,7 +282,7 @@ Variant QtRichTextBox::SelColor() const {
 }
 void QtRichTextBox::setSelColor(const Variant& value) {
   const auto color = richtext::colorValue(value);
-  if (color) editCharFormat([color = *color](CharFormat& f) { f.color = color; });
+  if (color) editCharFormat(FieldEdit<int32_t>{&CharFormat::color, *color});
 }
 
 // --- paragraph formats

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_rich_text_box_positions.h"
 
+#include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -33,13 +34,26 @@ int32_t Utf16Positions::toCodePoint(int utf16) const {
   return utf16 - static_cast<int32_t>(before);
 }
 
-void Utf16Positions::update(const QTextDocument& document, int from, int removed, int added) {
+void Utf16Positions::update(const QTextDocument& document, int from, int removed, int added,
+                            const QString* inserted) {
   const int characters = document.characterCount();
   if (characters - characters_ != added - removed) {
     rebuild(document);
     return;
   }
   characters_ = characters;
+  if (inserted && removed == 0 && added == inserted->size()) {
+    // Text goes in between two characters, never inside a pair: the pairs after it move.
+    const auto at = std::lower_bound(highs_.begin(), highs_.end(), from);
+    for (auto it = at; it != highs_.end(); ++it) *it += added;
+    std::vector<int> found;
+    for (int i = 0; i + 1 < added; ++i) {
+      if ((*inserted)[i].isHighSurrogate() && (*inserted)[i + 1].isLowSurrogate())
+        found.push_back(from + i);
+    }
+    highs_.insert(at, found.begin(), found.end());
+    return;
+  }
   // A pair that begins just before the change may have lost its low half: look at it again.
   const int begin = std::max(from - 1, 0);
   const auto first = std::lower_bound(highs_.begin(), highs_.end(), begin);

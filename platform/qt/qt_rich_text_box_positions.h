@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class QString;
 class QTextDocument;
 
 namespace corvane::qt {
@@ -28,7 +29,10 @@ class Utf16Positions {
   int characters() const { return characters_; }
 
   // Follows a change of the document: `removed` units at `from` replaced by `added` units.
-  void update(const QTextDocument& document, int from, int removed, int added);
+  // `inserted`, when given, is the text the change inserted, when it was an insertion: its pairs
+  // are read from it instead of from the document.
+  void update(const QTextDocument& document, int from, int removed, int added,
+              const QString* inserted = nullptr);
   // Reads every pair from the document's text.
   void rebuild(const QTextDocument& document);
 

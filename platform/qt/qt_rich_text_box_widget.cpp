@@ -1,7 +1,9 @@
 // The Qt box and its widget: following the document's changes, showing the box's selection in
 // the widget, taking the user's selection and edits back, and the user's editing rules.
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <utility>
 
 #include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box_editor.h"
@@ -16,6 +18,13 @@ namespace {
 // laying out the changed paragraph after each of them would cost far more than the edits.
 constexpr int kEditsBeforeLayoutPause = 64;
 
+// Selection moves in one turn of the event loop beyond which the box takes them for a program's
+// walk (an export or a paint pass moves it twice per position and yields once per 10 ms), when
+// the turn made no document edit and a one-character selection stands: the widget then waits
+// for the walk's end before it shows the selection and takes in the pending formats, since a
+// turn that showed them would lay out the walked paragraph every time.
+constexpr int kWalkMovesPerTurn = 64;
+
 }  // namespace
 
 // --- the box's own document changes
@@ -24,7 +33,9 @@ constexpr int kEditsBeforeLayoutPause = 64;
 // out the caret's x position (which lays out the paragraph) after each step, and the document
 // reports the whole edit as one change when it ends.
 void QtRichTextBox::beginProgramEdit() {
+  settleFormats();  // they were written before this edit
   if (programEdits_++ == 0) cursor_.beginEditBlock();
+  editedThisTurn_ = true;
   if (layoutSuspended_ || !edit_) return;
   if (edit_->isVisible()) {
     scheduleWidgetSync();  // the turn's end resumes the layout
@@ -59,8 +70,10 @@ void QtRichTextBox::widgetResized() {
 
 void QtRichTextBox::onContentsChange(int from, int removed, int added) {
   // The box's own format edits leave the text, and so the surrogate pairs, as they were.
-  if (!(formatsOnly_ && removed == added)) positions_.update(*document_, from, removed, added);
+  if (!(formatsOnly_ && removed == added))
+    positions_.update(*document_, from, removed, added, inserting_);
   cache_.valid = false;
+  lastParagraph_.reset();
   if (programEdits_ == 0 && removed != added) userChangePending_ = true;
 }
 
@@ -91,14 +104,22 @@ void QtRichTextBox::scheduleWidgetSync() {
       [this] {
         syncPosted_ = false;
         editsThisTurn_ = 0;
+        const int moves = std::exchange(movesThisTurn_, 0);
+        const bool edited = std::exchange(editedThisTurn_, false);
+        if (moves > kWalkMovesPerTurn && !edited && selLength_ == 1) {
+          scheduleWidgetSync();  // a walk goes on: look again on the next turn
+          return;
+        }
         resumeLayout();
-        syncWidget();
+        syncWidget(std::exchange(revealPending_, false));
+        editedThisTurn_ = false;  // the sync's own writes are no program's
       },
       Qt::QueuedConnection);
 }
 
-void QtRichTextBox::syncWidget() {
+void QtRichTextBox::syncWidget(bool reveal) {
   settle();
+  settleFormats();
   resumeLayout();
   if (!syncPending_ || !edit_) return;
   syncPending_ = false;
@@ -106,11 +127,22 @@ void QtRichTextBox::syncWidget() {
   const int from = toUtf16(selStart_);
   const int to = toUtf16(selStart_ + selLength_);
   if (shown.selectionStart() == from && shown.selectionEnd() == to) return;
+  // Inside an edit block a cursor does not work out its x position, which lays out the block.
+  cursor_.beginEditBlock();
   shown.setPosition(from);
   shown.setPosition(to, QTextCursor::KeepAnchor);
+  cursor_.endEditBlock();
+  // QTextEdit scrolls to a cursor it is given; a selection the program made keeps the view.
+  QScrollBar* horizontal = edit_->horizontalScrollBar();
+  QScrollBar* vertical = edit_->verticalScrollBar();
+  const int left = horizontal->value(), top = vertical->value();
   syncing_ = true;
   edit_->setTextCursor(shown);
   syncing_ = false;
+  if (!reveal) {
+    horizontal->setValue(left);
+    vertical->setValue(top);
+  }
 }
 
 void QtRichTextBox::onWidgetSelectionMoved() {
@@ -125,6 +157,7 @@ void QtRichTextBox::onWidgetSelectionMoved() {
 void QtRichTextBox::takeWidgetSelection() {
   if (!edit_) return;
   settle();
+  settleFormats();
   syncPending_ = false;
   const QTextCursor shown = edit_->textCursor();
   const int32_t start = toPosition(shown.selectionStart());

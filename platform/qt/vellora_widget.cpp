@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "editor/toolbar.h"
+#include "platform/qt/export_cancel_on_close.h"
 #include "platform/qt/qt_units.h"
 
 namespace corvane::qt {
@@ -23,6 +24,7 @@ VelloraWidget::VelloraWidget(QWidget* parent)
 // The control goes before the widget's own children are deleted: it deletes its surface,
 // which leaves the layout.
 VelloraWidget::~VelloraWidget() {
+  cancelOnClose_.reset();
   if (relayConnected_) control_->disconnect(signalRelay_.get());
   control_.reset();
 }
@@ -36,6 +38,7 @@ void VelloraWidget::embed() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(surface().widget());
   if (QWidget* box = surface().childWidget("rtf")) setFocusProxy(box);
+  cancelOnClose_ = std::make_unique<ExportCancelOnClose>(*this, *control_, *host_);
 }
 
 QSize VelloraWidget::sizeHint() const {

@@ -34,6 +34,8 @@ namespace corvane::qt {
 //   MyEvents events;  // derived from corvane::VelloraEvents
 //   auto* editor = new corvane::qt::VelloraWidget(host, &events, window);
 //   editor->control().SetHTMLCode("<b>Hello</b>");
+class ExportCancelOnClose;
+
 class VelloraWidget : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString plainText READ plainText WRITE setPlainText)
@@ -111,6 +113,8 @@ class VelloraWidget : public QWidget {
   std::unique_ptr<Vellora> control_;
   std::unique_ptr<VelloraEvents> signalRelay_;
   bool relayConnected_ = false;
+  // Cancels the export when the window closes or the host does.
+  std::unique_ptr<ExportCancelOnClose> cancelOnClose_;
 };
 
 }  // namespace corvane::qt
