@@ -49,8 +49,15 @@ std::vector<std::string> iconvNames(int codePage) {
   return {"CP" + std::to_string(codePage), "WINDOWS-" + std::to_string(codePage)};
 }
 
+// Sized once and written in place: the reader decodes every text byte of a file through this.
 void decodeCp1252Into(std::string_view bytes, std::u32string& out) {
-  for (unsigned char byte : bytes) out.push_back(decodeCp1252(byte));
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  char32_t* to = out.data() + start;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    *to++ = byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char32_t{byte};
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "richtext/rtf_sink.h"
 #include "richtext/styled_text.h"
 
 namespace corvane::richtext {
@@ -12,6 +13,9 @@ namespace corvane::richtext {
 // proportion to the input. Runs carry complete formats: font from the font table (\deff when
 // none is named), size 12 points unless the file says otherwise.
 StyledText readRtf(std::string_view file);
+// The same read into a sink, which hears the document run by run as the file is read; error 380
+// before anything reaches the sink when the file is no RTF.
+void readRtf(std::string_view file, RtfSink& sink);
 
 // Writes an RTF 1.x file that common word processors open with the same text and formatting.
 std::string writeRtf(const StyledText& text);

@@ -1,153 +1,193 @@
 #include "richtext/rtf_keywords.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace corvane::richtext {
 namespace {
 
 using K = RtfKeyword;
 
-const std::unordered_map<std::string_view, RtfKeywordInfo>& keywordTable() {
-  static const auto* table = new std::unordered_map<std::string_view, RtfKeywordInfo>{
-      {"fonttbl", {K::FontTable}},
-      {"colortbl", {K::ColorTable}},
-      {"listtable", {K::ListTable}},
-      {"listoverridetable", {K::ListOverrideTable}},
-      {"pn", {K::ParagraphNumbering}},
-      {"upr", {K::UnicodeAlternatives}},
-      {"ud", {K::UnicodeText}},
-      // Skipped destinations that real files write without \*.
-      {"stylesheet", {K::SkippedDestination}},
-      {"info", {K::SkippedDestination}},
-      {"pict", {K::SkippedDestination}},
-      {"object", {K::SkippedDestination}},
-      {"objdata", {K::SkippedDestination}},
-      {"nonshppict", {K::SkippedDestination}},
-      {"shp", {K::SkippedDestination}},
-      {"shppict", {K::SkippedDestination}},
-      {"do", {K::SkippedDestination}},
-      {"header", {K::SkippedDestination}},
-      {"headerl", {K::SkippedDestination}},
-      {"headerr", {K::SkippedDestination}},
-      {"headerf", {K::SkippedDestination}},
-      {"footer", {K::SkippedDestination}},
-      {"footerl", {K::SkippedDestination}},
-      {"footerr", {K::SkippedDestination}},
-      {"footerf", {K::SkippedDestination}},
-      {"footnote", {K::SkippedDestination}},
-      {"annotation", {K::SkippedDestination}},
-      {"ftnsep", {K::SkippedDestination}},
-      {"ftnsepc", {K::SkippedDestination}},
-      {"ftncn", {K::SkippedDestination}},
-      {"aftnsep", {K::SkippedDestination}},
-      {"aftnsepc", {K::SkippedDestination}},
-      {"aftncn", {K::SkippedDestination}},
-      {"pntext", {K::SkippedDestination}},
-      {"pntxta", {K::SkippedDestination}},
-      {"pntxtb", {K::SkippedDestination}},
-      {"listtext", {K::SkippedDestination}},
-      {"fldinst", {K::SkippedDestination}},
-      {"xe", {K::SkippedDestination}},
-      {"tc", {K::SkippedDestination}},
-      {"txe", {K::SkippedDestination}},
-      {"rxe", {K::SkippedDestination}},
-      {"revtbl", {K::SkippedDestination}},
-      {"rsidtbl", {K::SkippedDestination}},
-      {"filetbl", {K::SkippedDestination}},
-      {"pgdsctbl", {K::SkippedDestination}},
-      {"template", {K::SkippedDestination}},
-      {"generator", {K::SkippedDestination}},
-      {"userprops", {K::SkippedDestination}},
-      {"docvar", {K::SkippedDestination}},
-      {"xmlnstbl", {K::SkippedDestination}},
-      {"themedata", {K::SkippedDestination}},
-      {"colorschememapping", {K::SkippedDestination}},
-      {"latentstyles", {K::SkippedDestination}},
-      {"datastore", {K::SkippedDestination}},
-      {"mmathPr", {K::SkippedDestination}},
-      {"background", {K::SkippedDestination}},
-      {"bkmkstart", {K::SkippedDestination}},
-      {"bkmkend", {K::SkippedDestination}},
-      // Header.
-      {"ansi", {K::Ansi}},
-      {"mac", {K::Mac}},
-      {"pc", {K::Pc}},
-      {"pca", {K::Pca}},
-      {"ansicpg", {K::AnsiCodePage}},
-      {"deff", {K::DefaultFont}},
-      // Tables.
-      {"f", {K::Font}},
-      {"fcharset", {K::Charset}},
-      {"cpg", {K::CodePage}},
-      {"red", {K::Red}},
-      {"green", {K::Green}},
-      {"blue", {K::Blue}},
-      {"list", {K::List}},
-      {"listid", {K::ListId}},
-      {"listlevel", {K::ListLevel}},
-      {"levelnfc", {K::LevelFormat}},
-      {"levelnfcn", {K::LevelFormat}},
-      {"listoverride", {K::ListOverride}},
-      // Character formatting.
-      {"plain", {K::Plain}},
-      {"b", {K::Bold}},
-      {"i", {K::Italic}},
-      {"ul", {K::Underline}},
-      {"ulnone", {K::UnderlineNone}},
-      {"strike", {K::Strike}},
-      {"striked", {K::Strike}},
-      {"fs", {K::FontSize}},
-      {"cf", {K::Color}},
-      {"protect", {K::Protect}},
-      {"v", {K::Hidden}},
-      {"af", {K::AssocFont}},
-      {"afs", {K::AssocFontSize}},
-      {"ab", {K::AssocBold}},
-      {"ai", {K::AssocItalic}},
-      {"rtlch", {K::RightToLeft}},
-      {"ltrch", {K::LeftToRight}},
-      {"loch", {K::LowAnsi}},
-      {"hich", {K::HighAnsi}},
-      {"dbch", {K::DoubleByte}},
-      // Paragraph formatting.
-      {"pard", {K::ParagraphDefaults}},
-      {"ql", {K::AlignLeft}},
-      {"qc", {K::AlignCenter}},
-      {"qr", {K::AlignRight}},
-      {"qj", {K::AlignJustify}},
-      {"qd", {K::AlignJustify}},
-      {"ls", {K::ListNumber}},
-      {"ilvl", {K::ListLevelNumber}},
-      {"pnlvlblt", {K::NumberingBullet}},
-      {"pnlvlbody", {K::NumberingBody}},
-      {"pnlvl", {K::NumberingLevel}},
-      {"pnlvlcont", {K::NumberingContinue}},
-      // Text.
-      {"par", {K::Paragraph}},
-      {"line", {K::Line}},
-      {"tab", {K::Tab}},
-      {"cell", {K::Cell}},
-      {"nestcell", {K::Cell}},
-      {"row", {K::Row}},
-      {"nestrow", {K::Row}},
-      {"sect", {K::Section}},
-      {"uc", {K::UnicodeSkip}},
-      {"u", {K::UnicodeChar}},
-      {"bullet", {K::Character, 0x2022}},
-      {"emdash", {K::Character, 0x2014}},
-      {"endash", {K::Character, 0x2013}},
-      {"emspace", {K::Character, 0x2003}},
-      {"enspace", {K::Character, 0x2002}},
-      {"qmspace", {K::Character, 0x2005}},
-      {"lquote", {K::Character, 0x2018}},
-      {"rquote", {K::Character, 0x2019}},
-      {"ldblquote", {K::Character, 0x201C}},
-      {"rdblquote", {K::Character, 0x201D}},
-      {"zwj", {K::Character, 0x200D}},
-      {"zwnj", {K::Character, 0x200C}},
-  };
-  return *table;
+using KeywordEntry = std::pair<std::string_view, RtfKeywordInfo>;
+
+// Every word the reader acts on.
+constexpr KeywordEntry kKeywords[] = {
+    {"fonttbl", {K::FontTable}},
+    {"colortbl", {K::ColorTable}},
+    {"listtable", {K::ListTable}},
+    {"listoverridetable", {K::ListOverrideTable}},
+    {"pn", {K::ParagraphNumbering}},
+    {"upr", {K::UnicodeAlternatives}},
+    {"ud", {K::UnicodeText}},
+    // Skipped destinations that real files write without \*.
+    {"stylesheet", {K::SkippedDestination}},
+    {"info", {K::SkippedDestination}},
+    {"pict", {K::SkippedDestination}},
+    {"object", {K::SkippedDestination}},
+    {"objdata", {K::SkippedDestination}},
+    {"nonshppict", {K::SkippedDestination}},
+    {"shp", {K::SkippedDestination}},
+    {"shppict", {K::SkippedDestination}},
+    {"do", {K::SkippedDestination}},
+    {"header", {K::SkippedDestination}},
+    {"headerl", {K::SkippedDestination}},
+    {"headerr", {K::SkippedDestination}},
+    {"headerf", {K::SkippedDestination}},
+    {"footer", {K::SkippedDestination}},
+    {"footerl", {K::SkippedDestination}},
+    {"footerr", {K::SkippedDestination}},
+    {"footerf", {K::SkippedDestination}},
+    {"footnote", {K::SkippedDestination}},
+    {"annotation", {K::SkippedDestination}},
+    {"ftnsep", {K::SkippedDestination}},
+    {"ftnsepc", {K::SkippedDestination}},
+    {"ftncn", {K::SkippedDestination}},
+    {"aftnsep", {K::SkippedDestination}},
+    {"aftnsepc", {K::SkippedDestination}},
+    {"aftncn", {K::SkippedDestination}},
+    {"pntext", {K::SkippedDestination}},
+    {"pntxta", {K::SkippedDestination}},
+    {"pntxtb", {K::SkippedDestination}},
+    {"listtext", {K::SkippedDestination}},
+    {"fldinst", {K::SkippedDestination}},
+    {"xe", {K::SkippedDestination}},
+    {"tc", {K::SkippedDestination}},
+    {"txe", {K::SkippedDestination}},
+    {"rxe", {K::SkippedDestination}},
+    {"revtbl", {K::SkippedDestination}},
+    {"rsidtbl", {K::SkippedDestination}},
+    {"filetbl", {K::SkippedDestination}},
+    {"pgdsctbl", {K::SkippedDestination}},
+    {"template", {K::SkippedDestination}},
+    {"generator", {K::SkippedDestination}},
+    {"userprops", {K::SkippedDestination}},
+    {"docvar", {K::SkippedDestination}},
+    {"xmlnstbl", {K::SkippedDestination}},
+    {"themedata", {K::SkippedDestination}},
+    {"colorschememapping", {K::SkippedDestination}},
+    {"latentstyles", {K::SkippedDestination}},
+    {"datastore", {K::SkippedDestination}},
+    {"mmathPr", {K::SkippedDestination}},
+    {"background", {K::SkippedDestination}},
+    {"bkmkstart", {K::SkippedDestination}},
+    {"bkmkend", {K::SkippedDestination}},
+    // Header.
+    {"ansi", {K::Ansi}},
+    {"mac", {K::Mac}},
+    {"pc", {K::Pc}},
+    {"pca", {K::Pca}},
+    {"ansicpg", {K::AnsiCodePage}},
+    {"deff", {K::DefaultFont}},
+    // Tables.
+    {"f", {K::Font}},
+    {"fcharset", {K::Charset}},
+    {"cpg", {K::CodePage}},
+    {"red", {K::Red}},
+    {"green", {K::Green}},
+    {"blue", {K::Blue}},
+    {"list", {K::List}},
+    {"listid", {K::ListId}},
+    {"listlevel", {K::ListLevel}},
+    {"levelnfc", {K::LevelFormat}},
+    {"levelnfcn", {K::LevelFormat}},
+    {"listoverride", {K::ListOverride}},
+    // Character formatting.
+    {"plain", {K::Plain}},
+    {"b", {K::Bold}},
+    {"i", {K::Italic}},
+    {"ul", {K::Underline}},
+    {"ulnone", {K::UnderlineNone}},
+    {"strike", {K::Strike}},
+    {"striked", {K::Strike}},
+    {"fs", {K::FontSize}},
+    {"cf", {K::Color}},
+    {"protect", {K::Protect}},
+    {"v", {K::Hidden}},
+    {"af", {K::AssocFont}},
+    {"afs", {K::AssocFontSize}},
+    {"ab", {K::AssocBold}},
+    {"ai", {K::AssocItalic}},
+    {"rtlch", {K::RightToLeft}},
+    {"ltrch", {K::LeftToRight}},
+    {"loch", {K::LowAnsi}},
+    {"hich", {K::HighAnsi}},
+    {"dbch", {K::DoubleByte}},
+    // Paragraph formatting.
+    {"pard", {K::ParagraphDefaults}},
+    {"ql", {K::AlignLeft}},
+    {"qc", {K::AlignCenter}},
+    {"qr", {K::AlignRight}},
+    {"qj", {K::AlignJustify}},
+    {"qd", {K::AlignJustify}},
+    {"ls", {K::ListNumber}},
+    {"ilvl", {K::ListLevelNumber}},
+    {"pnlvlblt", {K::NumberingBullet}},
+    {"pnlvlbody", {K::NumberingBody}},
+    {"pnlvl", {K::NumberingLevel}},
+    {"pnlvlcont", {K::NumberingContinue}},
+    // Text.
+    {"par", {K::Paragraph}},
+    {"line", {K::Line}},
+    {"tab", {K::Tab}},
+    {"cell", {K::Cell}},
+    {"nestcell", {K::Cell}},
+    {"row", {K::Row}},
+    {"nestrow", {K::Row}},
+    {"sect", {K::Section}},
+    {"uc", {K::UnicodeSkip}},
+    {"u", {K::UnicodeChar}},
+    {"bullet", {K::Character, 0x2022}},
+    {"emdash", {K::Character, 0x2014}},
+    {"endash", {K::Character, 0x2013}},
+    {"emspace", {K::Character, 0x2003}},
+    {"enspace", {K::Character, 0x2002}},
+    {"qmspace", {K::Character, 0x2005}},
+    {"lquote", {K::Character, 0x2018}},
+    {"rquote", {K::Character, 0x2019}},
+    {"ldblquote", {K::Character, 0x201C}},
+    {"rdblquote", {K::Character, 0x201D}},
+    {"zwj", {K::Character, 0x200D}},
+    {"zwnj", {K::Character, 0x200C}},
+};
+
+// A cheap hash of a word of letters: every control word of a file is looked up, so this is on
+// the reader's hot path.
+uint32_t hashOf(std::string_view word) {
+  uint32_t h = static_cast<uint32_t>(word.size()) * 0x9E3779B1u;
+  for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
+  return h ^ (h >> 15);
+}
+
+// The words by hash, open addressing with linear probing, at most a quarter full.
+class KeywordTable {
+ public:
+  KeywordTable() {
+    for (const KeywordEntry& entry : kKeywords) {
+      size_t slot = hashOf(entry.first) & kMask;
+      while (slots_[slot]) slot = (slot + 1) & kMask;
+      slots_[slot] = &entry;
+    }
+  }
+
+  const RtfKeywordInfo* find(std::string_view word) const {
+    for (size_t slot = hashOf(word) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
+      if (slots_[slot]->first == word) return &slots_[slot]->second;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;
+  static constexpr size_t kMask = kSlots - 1;
+  static_assert(std::size(kKeywords) * 4 <= kSlots, "the keyword table is too full");
+  std::array<const KeywordEntry*, kSlots> slots_{};
+};
+
+const KeywordTable& keywordTable() {
+  static const KeywordTable table;
+  return table;
 }
 
 // \uld, \uldb, \ulwave, \ulthdash and the other underline styles all switch underlining on;
@@ -159,9 +199,7 @@ bool isUnderlineStyle(std::string_view word) {
 }  // namespace
 
 RtfKeywordInfo lookupRtfKeyword(std::string_view word) {
-  const auto& table = keywordTable();
-  auto it = table.find(word);
-  if (it != table.end()) return it->second;
+  if (const RtfKeywordInfo* info = keywordTable().find(word)) return *info;
   if (isUnderlineStyle(word)) return {K::Underline};
   return {};
 }

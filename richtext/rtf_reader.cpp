@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_text_builder.h"
 
 namespace corvane::richtext {
 namespace {
@@ -14,12 +15,18 @@ bool hasRtfHeader(std::string_view file) {
 
 }  // namespace
 
-StyledText readRtf(std::string_view file) {
+void readRtf(std::string_view file, RtfSink& sink) {
   if (!hasRtfHeader(file)) throw Error(err::kInvalidPropertyValue, "not an RTF file");
-  return RtfReader(file).read();
+  RtfReader(file, sink).read();
 }
 
-StyledText RtfReader::read() {
+StyledText readRtf(std::string_view file) {
+  RtfTextBuilder builder;
+  readRtf(file, builder);
+  return builder.take();
+}
+
+void RtfReader::read() {
   while (!finished_) {
     RtfToken token = tokenizer_.next();
     if (token.kind == RtfTokenKind::End) break;
@@ -32,7 +39,8 @@ StyledText RtfReader::read() {
     flushHighSurrogate();
   }
   const RtfGroupState& last = stack_.empty() ? lastRoot_ : state();
-  return builder_.finish(paragraphFormat(last), resolve(keyFor(last, RtfScript::Western)));
+  const uint32_t endNumber = formatNumber(keyFor(last, RtfScript::Western));
+  sink_.finish(paragraphFormat(last), endNumber, formats_.format(endNumber));
 }
 
 void RtfReader::handleToken(const RtfToken& token) {

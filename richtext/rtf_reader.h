@@ -5,24 +5,26 @@
 #include <vector>
 
 #include "richtext/code_pages.h"
+#include "richtext/rtf_format_numbers.h"
 #include "richtext/rtf_keywords.h"
 #include "richtext/rtf_reader_state.h"
 #include "richtext/rtf_script.h"
+#include "richtext/rtf_sink.h"
 #include "richtext/rtf_tables.h"
-#include "richtext/rtf_text_builder.h"
 #include "richtext/rtf_tokenizer.h"
 #include "richtext/styled_text.h"
 
 namespace corvane::richtext {
 
-// One pass over one RTF file (readRtf in rtf.h is the way to use it). Groups are a stack of
-// states; text bytes collect until the next control word or brace and are then decoded in the
-// code page of the font they were written in.
+// One pass over one RTF file into a sink (readRtf in rtf.h and loadRtf in rtf_document_load.h
+// are the ways to use it). Groups are a stack of states; text bytes collect until the next
+// control word or brace and are then decoded, all at once, in the code page of the font they
+// were written in, and handed to the sink as one piece of one format.
 class RtfReader {
  public:
-  explicit RtfReader(std::string_view file) : tokenizer_(file) {}
+  RtfReader(std::string_view file, RtfSink& sink) : tokenizer_(file), sink_(sink) {}
 
-  StyledText read();
+  void read();
 
  private:
   // Deeper groups than this share the state of the deepest one, so nesting costs no memory.
@@ -51,15 +53,26 @@ class RtfReader {
   void flushBytes();
   void flushHighSurrogate();
   void emit(char32_t codePoint);
-  void emitBody(char32_t codePoint);
+  void emitText(std::u32string_view text);
+  void emitBody(std::u32string_view text);
+  void appendRun(std::u32string_view text, const RtfFormatKey& key);
   void endParagraph();
-  int codePage() const;
+  int codePage();
 
   // rtf_reader_format.cpp
   RtfFormatKey keyFor(const RtfGroupState& group, RtfScript script) const;
   CharFormat resolve(const RtfFormatKey& key) const;
+  // The number of the format a key resolves to with the tables as they are now.
+  uint32_t formatNumber(const RtfFormatKey& key);
   ParagraphFormat paragraphFormat(const RtfGroupState& group) const;
   const RtfFont* fontFor(int number) const;
+  // Forgets what was looked up in the font and colour tables when they changed since.
+  void followTables() {
+    if (fonts_.revision() != fontsSeen_ || colors_.revision() != colorsSeen_ ||
+        defaultFont_ != defaultFontSeen_)
+      forgetTables();
+  }
+  void forgetTables();
 
   RtfTokenizer tokenizer_;
   std::vector<RtfGroupState> stack_;
@@ -73,6 +86,7 @@ class RtfReader {
   std::string bytes_;
   int bytesCodePage_ = 0;
   std::u32string decoded_;
+  std::u32string kept_;  // decoded text without the characters the body drops
   CodePageDecoder decoder_;
 
   int ansiCodePage_ = 1252;
@@ -81,9 +95,21 @@ class RtfReader {
   RtfColorTable colors_;
   RtfListTable lists_;
 
-  RtfTextBuilder builder_;
+  RtfSink& sink_;
+  RtfFormatNumbers formats_;
+  // The tables' revisions and \deff that the numbers' keys and the code page below were
+  // looked up with.
+  uint32_t fontsSeen_ = 0;
+  uint32_t colorsSeen_ = 0;
+  int defaultFontSeen_ = 0;
+  // The format of the body text last handed over, by key: text of the same key goes with it.
   RtfFormatKey lastKey_;
+  uint32_t lastNumber_ = 0;
   bool haveKey_ = false;
+  // The code page of the last font looked up for text bytes.
+  int codePageFont_ = kUnset;
+  int codePageOfFont_ = 0;
+  bool haveCodePage_ = false;
 };
 
 }  // namespace corvane::richtext

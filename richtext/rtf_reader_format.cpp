@@ -48,6 +48,19 @@ CharFormat RtfReader::resolve(const RtfFormatKey& key) const {
   return format;
 }
 
+uint32_t RtfReader::formatNumber(const RtfFormatKey& key) {
+  followTables();
+  return formats_.numberOf(key, [this](const RtfFormatKey& k) { return resolve(k); });
+}
+
+void RtfReader::forgetTables() {
+  fontsSeen_ = fonts_.revision();
+  colorsSeen_ = colors_.revision();
+  defaultFontSeen_ = defaultFont_;
+  formats_.forgetKeys();
+  haveCodePage_ = false;
+}
+
 ParagraphFormat RtfReader::paragraphFormat(const RtfGroupState& group) const {
   const RtfParagraphState& paragraph = group.paragraph;
   ParagraphFormat format;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "richtext/rtf_reader.h"
 
 namespace corvane::richtext {
@@ -12,6 +15,24 @@ bool isLowSurrogate(char32_t c) {
   return c >= 0xDC00 && c < 0xE000;
 }
 
+// Control characters in raw text, other than the tab.
+bool isControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 && byte != '\t';
+}
+
+bool isDroppedCharacter(char32_t c) {
+  return c == U'\r' || c == U'\n' || c == 0;
+}
+
+// Whether the group gives East Asian or complex script text a format of its own.
+bool hasScriptFormats(const RtfCharState& chars) {
+  const auto set = [](const RtfScriptFormat& f) {
+    return f.font != kUnset || f.halfPoints != kUnset || f.bold >= 0 || f.italic >= 0;
+  };
+  return set(chars.eastAsian) || set(chars.complex);
+}
+
 }  // namespace
 
 // Raw text: control characters in the file are noise (line breaks are already gone), a ';'
@@ -24,16 +45,33 @@ void RtfReader::handleText(std::string_view bytes) {
     }
     return;
   }
-  if (destination != RtfDestination::Body && destination != RtfDestination::FontTable) return;
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && byte != '\t') continue;
-    if (destination == RtfDestination::FontTable && byte == ';') {
-      flushBytes();
-      fonts_.endEntry();
-      continue;
+  if (destination == RtfDestination::FontTable) {
+    for (char c : bytes) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 && byte != '\t') continue;
+      if (byte == ';') {
+        flushBytes();
+        fonts_.endEntry();
+        continue;
+      }
+      handleByte(byte);
     }
-    handleByte(byte);
+    return;
+  }
+  if (destination != RtfDestination::Body) return;
+  // Body text: every byte of the stretch is in one code page, and joins the bytes collected.
+  size_t start = 0;
+  while (start < bytes.size() && isControlByte(bytes[start])) ++start;
+  if (start == bytes.size()) return;
+  const int page = codePage();
+  if (!bytes_.empty() && page != bytesCodePage_) flushBytes();
+  bytesCodePage_ = page;
+  while (start < bytes.size()) {
+    size_t end = start;
+    while (end < bytes.size() && !isControlByte(bytes[end])) ++end;
+    bytes_.append(bytes.substr(start, end - start));
+    start = end;
+    while (start < bytes.size() && isControlByte(bytes[start])) ++start;
   }
 }
 
@@ -51,7 +89,7 @@ void RtfReader::flushBytes() {
   decoded_.clear();
   decoder_.decode(bytesCodePage_, bytes_, decoded_);
   bytes_.clear();
-  for (char32_t c : decoded_) emit(c);
+  emitText(decoded_);
 }
 
 // \uN is a signed 16-bit value in most files (\u-4064 is U+F020) but some writers write the
@@ -88,42 +126,70 @@ void RtfReader::flushHighSurrogate() {
 }
 
 void RtfReader::emit(char32_t codePoint) {
+  emitText(std::u32string_view(&codePoint, 1));
+}
+
+void RtfReader::emitText(std::u32string_view text) {
   flushHighSurrogate();
   switch (state().destination) {
     case RtfDestination::Body:
-      emitBody(codePoint);
+      emitBody(text);
       break;
     case RtfDestination::FontTable:
-      fonts_.appendName(std::u32string_view(&codePoint, 1));
+      fonts_.appendName(text);
       break;
     default:
       break;
   }
 }
 
-void RtfReader::emitBody(char32_t codePoint) {
-  // Line ends come only from \par and \line; a decoded CR, LF or NUL is dropped.
-  if (codePoint == U'\r' || codePoint == U'\n' || codePoint == 0) return;
+// Line ends come only from \par and \line: a decoded CR, LF or NUL is dropped. The text has one
+// format unless the group gives East Asian or complex script text formats of their own; then
+// it goes in stretches of one script class.
+void RtfReader::emitBody(std::u32string_view text) {
   const RtfGroupState& group = state();
   if (group.chars.hidden) return;
-  RtfFormatKey key = keyFor(group, scriptOf(codePoint));
+  if (std::find_if(text.begin(), text.end(), isDroppedCharacter) != text.end()) {
+    kept_.clear();
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept_),
+                 [](char32_t c) { return !isDroppedCharacter(c); });
+    text = kept_;
+  }
+  if (!hasScriptFormats(group.chars)) {
+    appendRun(text, keyFor(group, RtfScript::Western));
+    return;
+  }
+  while (!text.empty()) {
+    const RtfScript script = scriptOf(text[0]);
+    size_t end = 1;
+    while (end < text.size() && scriptOf(text[end]) == script) ++end;
+    appendRun(text.substr(0, end), keyFor(group, script));
+    text.remove_prefix(end);
+  }
+}
+
+// Text of the key last handed over keeps that format, as the tables stood when it was
+// resolved.
+void RtfReader::appendRun(std::u32string_view text, const RtfFormatKey& key) {
+  if (text.empty()) return;
   if (!haveKey_ || key != lastKey_) {
-    builder_.setFormat(resolve(key));
+    lastNumber_ = formatNumber(key);
     lastKey_ = key;
     haveKey_ = true;
   }
-  builder_.append(codePoint);
+  sink_.appendText(text, lastNumber_, formats_.format(lastNumber_));
 }
 
 void RtfReader::endParagraph() {
   flushHighSurrogate();
   const RtfGroupState& group = state();
-  builder_.endParagraph(paragraphFormat(group), resolve(keyFor(group, RtfScript::Western)));
+  const uint32_t endNumber = formatNumber(keyFor(group, RtfScript::Western));
+  sink_.endParagraph(paragraphFormat(group), endNumber, formats_.format(endNumber));
 }
 
 // Bytes are in the code page of the font they are written in, or in the document's (\ansicpg)
 // when the font's charset names none.
-int RtfReader::codePage() const {
+int RtfReader::codePage() {
   const RtfGroupState& group = state();
   int page = 0;
   if (group.destination == RtfDestination::FontTable) {
@@ -133,7 +199,14 @@ int RtfReader::codePage() const {
     int font = chars.font;
     if (chars.rightToLeft && chars.complex.font != kUnset) font = chars.complex.font;
     if (chars.doubleByte && chars.eastAsian.font != kUnset) font = chars.eastAsian.font;
-    if (const RtfFont* entry = fontFor(font)) page = entry->codePage;
+    followTables();
+    if (!haveCodePage_ || font != codePageFont_) {
+      const RtfFont* entry = fontFor(font);
+      codePageFont_ = font;
+      codePageOfFont_ = entry ? entry->codePage : 0;
+      haveCodePage_ = true;
+    }
+    page = codePageOfFont_;
   }
   return page != 0 ? page : ansiCodePage_;
 }

@@ -41,7 +41,10 @@ void RtfFontTable::appendName(std::u32string_view text) {
 }
 
 void RtfFontTable::endEntry() {
-  if (current_) fonts_[*current_] = RtfFont{cleanFontName(name_), codePage_};
+  if (current_) {
+    fonts_[*current_] = RtfFont{cleanFontName(name_), codePage_};
+    ++revision_;
+  }
   current_.reset();
   name_.clear();
   codePage_ = 0;

@@ -26,9 +26,13 @@ class RtfFontTable {
   // The code page the current entry's name bytes are in (0: the document's).
   int entryCodePage() const;
   const RtfFont* find(int number) const;
+  // Changes whenever an entry is stored, so that what was looked up in the table can be kept
+  // until then.
+  uint32_t revision() const { return revision_; }
 
  private:
   std::map<int, RtfFont> fonts_;
+  uint32_t revision_ = 0;
   std::optional<int> current_;
   std::u32string name_;
   int codePage_ = 0;
@@ -43,6 +47,8 @@ class RtfColorTable {
   void endPendingEntry();
   // The colour value 0x00BBGGRR of an entry; 0 for automatic or missing entries.
   int32_t color(int index) const;
+  // Changes whenever an entry is stored.
+  uint32_t revision() const { return static_cast<uint32_t>(colors_.size()); }
 
  private:
   std::vector<int32_t> colors_;

@@ -4,37 +4,32 @@
 
 namespace corvane::richtext {
 
-void RtfTextBuilder::setFormat(const CharFormat& format) {
-  if (format == format_) return;
-  format_ = format;
-  formatChanged_ = true;
-}
-
-void RtfTextBuilder::append(char32_t codePoint) {
+void RtfTextBuilder::appendText(std::u32string_view text, uint32_t number,
+                                const CharFormat& format) {
   std::vector<StyledRun>& runs = open_.runs;
-  if (formatChanged_ || runs.empty()) {
-    if (runs.empty() || runs.back().format != format_) runs.push_back(StyledRun{{}, format_});
-    formatChanged_ = false;
+  if (!runs.empty() && number == lastNumber_) {
+    runs.back().text.append(text);
+    return;
   }
-  runs.back().text.push_back(codePoint);
+  runs.push_back(StyledRun{std::u32string(text), format});
+  lastNumber_ = number;
 }
 
-void RtfTextBuilder::endParagraph(const ParagraphFormat& format, const CharFormat& endFormat) {
+void RtfTextBuilder::endParagraph(const ParagraphFormat& format, uint32_t,
+                                  const CharFormat& endFormat) {
   open_.format = format;
   open_.endFormat = endFormat;
   text_.paragraphs.push_back(std::move(open_));
   open_ = StyledParagraph{};
-  formatChanged_ = true;
 }
 
-StyledText RtfTextBuilder::finish(const ParagraphFormat& format, const CharFormat& endFormat) {
+void RtfTextBuilder::finish(const ParagraphFormat& format, uint32_t, const CharFormat& endFormat) {
   if (!open_.runs.empty() || text_.paragraphs.empty()) {
     open_.format = format;
     open_.endFormat = endFormat;
     text_.paragraphs.push_back(std::move(open_));
     open_ = StyledParagraph{};
   }
-  return std::move(text_);
 }
 
 }  // namespace corvane::richtext

@@ -1,32 +1,32 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
+#include "richtext/rtf_sink.h"
 #include "richtext/styled_text.h"
 
 namespace corvane::richtext {
 
-// Collects the text an RTF reader emits into paragraphs of runs. A run starts only when the
-// format of the next character differs from the current run's, so setting the same format again
-// costs one comparison and never leaves an empty run.
-class RtfTextBuilder {
+// Collects what an RTF reader reads into paragraphs of runs. A run starts only when the format
+// of the text differs from the current run's, so text of the same format that arrives in pieces
+// joins one run and no run is ever empty.
+class RtfTextBuilder final : public RtfSink {
  public:
   RtfTextBuilder() { text_.paragraphs.clear(); }
 
-  void setFormat(const CharFormat& format);
-  void append(char32_t codePoint);
-  void endParagraph(const ParagraphFormat& format, const CharFormat& endFormat);
-  // The document. The paragraph still open is kept only when it holds text or no paragraph was
-  // ended before it, so a \par that stands last adds no line end.
-  StyledText finish(const ParagraphFormat& format, const CharFormat& endFormat);
+  void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override;
+  void endParagraph(const ParagraphFormat& format, uint32_t endNumber,
+                    const CharFormat& endFormat) override;
+  void finish(const ParagraphFormat& format, uint32_t endNumber,
+              const CharFormat& endFormat) override;
 
-  size_t paragraphCount() const { return text_.paragraphs.size(); }
+  // The document, after finish().
+  StyledText take() { return std::move(text_); }
 
  private:
   StyledText text_;
   StyledParagraph open_;
-  CharFormat format_;
-  bool formatChanged_ = true;
+  uint32_t lastNumber_ = 0;  // the format number of open_.runs.back()
 };
 
 }  // namespace corvane::richtext

@@ -12,9 +12,6 @@ bool isLetter(char c) {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool isLineBreak(char c) {
-  return c == '\r' || c == '\n';
-}
 
 int hexValue(char c) {
   if (isDigit(c)) return c - '0';
@@ -24,37 +21,6 @@ int hexValue(char c) {
 }
 
 }  // namespace
-
-void RtfTokenizer::skipLineBreaks() {
-  while (pos_ < input_.size() && isLineBreak(input_[pos_])) ++pos_;
-}
-
-RtfToken RtfTokenizer::next() {
-  skipLineBreaks();
-  if (pos_ >= input_.size()) return {};
-  char c = input_[pos_];
-  if (c == '{' || c == '}') {
-    ++pos_;
-    RtfToken token;
-    token.kind = c == '{' ? RtfTokenKind::GroupStart : RtfTokenKind::GroupEnd;
-    return token;
-  }
-  if (c == '\\') return readControl();
-  return readText();
-}
-
-RtfToken RtfTokenizer::readText() {
-  size_t start = pos_;
-  while (pos_ < input_.size()) {
-    char c = input_[pos_];
-    if (c == '{' || c == '}' || c == '\\' || isLineBreak(c)) break;
-    ++pos_;
-  }
-  RtfToken token;
-  token.kind = RtfTokenKind::Text;
-  token.word = input_.substr(start, pos_ - start);
-  return token;
-}
 
 RtfToken RtfTokenizer::readControl() {
   ++pos_;  // the backslash
@@ -83,28 +49,30 @@ RtfToken RtfTokenizer::readControl() {
 }
 
 RtfToken RtfTokenizer::readControlWord() {
-  size_t start = pos_;
-  while (pos_ < input_.size() && isLetter(input_[pos_])) ++pos_;
+  const char* const end = input_.data() + input_.size();
+  const char* p = input_.data() + pos_;
+  const char* const start = p;
+  while (p < end && isLetter(*p)) ++p;
   RtfToken token;
   token.kind = RtfTokenKind::ControlWord;
-  token.word = input_.substr(start, pos_ - start);
+  token.word = std::string_view(start, static_cast<size_t>(p - start));
   bool negative = false;
-  if (pos_ + 1 < input_.size() && input_[pos_] == '-' && isDigit(input_[pos_ + 1])) {
+  if (end - p >= 2 && *p == '-' && isDigit(p[1])) {
     negative = true;
-    ++pos_;
+    ++p;
   }
-  if (pos_ < input_.size() && isDigit(input_[pos_])) {
+  if (p < end && isDigit(*p)) {
     int64_t value = 0;
     constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
-    while (pos_ < input_.size() && isDigit(input_[pos_])) {
-      if (value <= kLimit) value = value * 10 + (input_[pos_] - '0');
-      ++pos_;
+    for (; p < end && isDigit(*p); ++p) {
+      if (value <= kLimit) value = value * 10 + (*p - '0');
     }
     if (value > kLimit) value = kLimit;
     token.hasParam = true;
     token.param = static_cast<int32_t>(negative ? -value : value);
   }
-  if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;
+  if (p < end && *p == ' ') ++p;
+  pos_ = static_cast<size_t>(p - input_.data());
   if (token.word == "bin" && token.hasParam && token.param > 0) {
     size_t length = static_cast<size_t>(token.param);
     pos_ += std::min(length, input_.size() - pos_);

@@ -8,6 +8,7 @@
 #include "richtext/box_values.h"
 #include "richtext/file_access.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_document_load.h"
 #include "richtext/rtf_files.h"
 #include "richtext/text_search.h"
 #include "richtext/typed_keys.h"
@@ -355,8 +356,12 @@ int32_t HeadlessRichTextBox::Find(std::string_view text, const Variant& start, c
   return found;
 }
 
+// The file goes straight into the document, with no formatted copy of it on the way.
 void HeadlessRichTextBox::LoadFile(const std::string& path) {
-  setStyledText(richtext::readRtfFile(mapPath(path)));
+  richtext::loadRtfFile(mapPath(path), document_);
+  loneCrEnd_ = -1;
+  pending_.reset();
+  contentChanged(0, 0);
 }
 
 void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {

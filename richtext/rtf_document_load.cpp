@@ -1,0 +1,104 @@
+#include "richtext/rtf_document_load.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/error.h"
+#include "richtext/file_access.h"
+#include "richtext/line_ends.h"
+#include "richtext/rtf.h"
+
+namespace corvane::richtext {
+namespace {
+
+// Empties the document at the reader's first word (the reader has seen the file is RTF by then)
+// and appends what it reads at the end. A paragraph's line end goes in when more follows it:
+// the last paragraph of the file ends without one, as the reader's formatted text has it.
+class DocumentSink final : public RtfSink {
+ public:
+  explicit DocumentSink(Document& document) : document_(document) {}
+
+  void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
+    start();
+    putPendingLineEnd();
+    document_.insert(document_.length(), text, formatId(number, format));
+    openHasText_ = true;
+  }
+
+  void endParagraph(const ParagraphFormat& format, uint32_t endNumber,
+                    const CharFormat& endFormat) override {
+    start();
+    putPendingLineEnd();
+    document_.setParagraphFormat(document_.paragraphCount() - 1, format);
+    pendingLineEnd_ = formatId(endNumber, endFormat);
+    lastEnd_ = pendingLineEnd_;
+    openHasText_ = false;
+  }
+
+  // The format an empty document reports is the last paragraph's end format.
+  void finish(const ParagraphFormat& format, uint32_t, const CharFormat& endFormat) override {
+    start();
+    CharFormat emptyFormat = endFormat;
+    if (openHasText_ || !lastEnd_) {
+      putPendingLineEnd();
+      document_.setParagraphFormat(document_.paragraphCount() - 1, format);
+    } else {
+      emptyFormat = document_.format(*lastEnd_);  // the open paragraph is left out
+    }
+    // An empty document holds that format in its single run too, as clear() sets it.
+    if (document_.length() == 0) {
+      document_.clear(emptyFormat, document_.paragraphFormat(0));
+    } else {
+      document_.setEmptyFormat(emptyFormat);
+    }
+  }
+
+ private:
+  // The document keeps its revision counting up, so that whatever its users keep by revision
+  // is seen to be out of date.
+  void start() {
+    if (started_) return;
+    document_.clear();
+    started_ = true;
+  }
+
+  FormatId formatId(uint32_t number, const CharFormat& format) {
+    if (number >= ids_.size()) ids_.resize(number + 1, kNotInterned);
+    FormatId& id = ids_[number];
+    if (id == kNotInterned) id = document_.internFormat(format);
+    return id;
+  }
+
+  void putPendingLineEnd() {
+    if (!pendingLineEnd_) return;
+    document_.insert(document_.length(), std::u32string_view(&kLineEnd, 1), *pendingLineEnd_);
+    pendingLineEnd_.reset();
+  }
+
+  static constexpr FormatId kNotInterned = ~FormatId{0};
+
+  Document& document_;
+  std::vector<FormatId> ids_;  // by the reader's format number
+  std::optional<FormatId> pendingLineEnd_;
+  std::optional<FormatId> lastEnd_;  // the line end format of the last paragraph ended
+  bool openHasText_ = false;
+  bool started_ = false;
+};
+
+}  // namespace
+
+void loadRtf(std::string_view file, Document& document) {
+  DocumentSink sink(document);
+  readRtf(file, sink);
+}
+
+void loadRtfFile(const std::string& path, Document& document) {
+  const std::string data = readWholeFile(path);
+  try {
+    loadRtf(data, document);
+  } catch (const Error& e) {
+    throw Error(e.number(), path + ": " + e.detail());
+  }
+}
+
+}  // namespace corvane::richtext

@@ -1,0 +1,61 @@
+#include "richtext/rtf_format_numbers.h"
+
+#include <bit>
+#include <functional>
+#include <string>
+
+namespace corvane::richtext {
+namespace {
+
+constexpr size_t kFirstSlots = 64;
+
+uint64_t mix(uint64_t h, uint64_t value) {
+  return (h ^ value) * 0x9E3779B97F4A7C15ULL;
+}
+
+}  // namespace
+
+size_t RtfFormatNumbers::FormatHash::operator()(const CharFormat& format) const noexcept {
+  uint64_t h = std::hash<std::string>()(format.fontName);
+  h = mix(h, std::bit_cast<uint32_t>(format.size == 0 ? 0.0f : format.size));
+  h = mix(h, static_cast<uint32_t>(format.color));
+  h = mix(h, uint64_t{format.bold} | uint64_t{format.italic} << 1 |
+                 uint64_t{format.underline} << 2 | uint64_t{format.strikeThru} << 3 |
+                 uint64_t{format.protectedText} << 4);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+size_t RtfFormatNumbers::hashOf(const RtfFormatKey& key) {
+  uint64_t h = mix(0, static_cast<uint32_t>(key.font));
+  h = mix(h, static_cast<uint32_t>(key.halfPoints));
+  h = mix(h, static_cast<uint32_t>(key.color));
+  h = mix(h, uint64_t{key.bold} | uint64_t{key.italic} << 1 | uint64_t{key.underline} << 2 |
+                 uint64_t{key.strike} << 3 | uint64_t{key.protect} << 4);
+  return static_cast<size_t>(h >> 32);
+}
+
+void RtfFormatNumbers::forgetKeys() {
+  keys_.clear();
+  slots_.assign(kFirstSlots, kEmpty);
+}
+
+uint32_t RtfFormatNumbers::add(size_t slot, const RtfFormatKey& key, const CharFormat& format) {
+  const auto [it, added] = numbers_.try_emplace(format, static_cast<uint32_t>(formats_.size()));
+  if (added) formats_.push_back(format);
+  slots_[slot] = static_cast<uint32_t>(keys_.size());
+  keys_.push_back(KeyNumber{key, it->second});
+  if (keys_.size() * 2 > slots_.size()) growSlots();
+  return it->second;
+}
+
+void RtfFormatNumbers::growSlots() {
+  slots_.assign(slots_.size() * 2, kEmpty);
+  const size_t mask = slots_.size() - 1;
+  for (uint32_t i = 0; i < keys_.size(); ++i) {
+    size_t slot = hashOf(keys_[i].key) & mask;
+    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+    slots_[slot] = i;
+  }
+}
+
+}  // namespace corvane::richtext

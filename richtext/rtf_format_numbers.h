@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "richtext/rtf_reader_state.h"
+#include "richtext/styled_text.h"
+
+namespace corvane::richtext {
+
+// Numbers the character formats an RTF reader resolves, in the order they are first met: equal
+// formats get one number, so readers and sinks compare numbers where they would compare
+// formats. A key is resolved (names and colours looked up) once; later uses of the key cost one
+// probe of a small open-addressing table.
+class RtfFormatNumbers {
+ public:
+  RtfFormatNumbers() { forgetKeys(); }
+
+  // The number of the format `key` resolves to; `resolve(key)` is called only for a key not
+  // met since the last forgetKeys().
+  template <typename Resolve>
+  uint32_t numberOf(const RtfFormatKey& key, Resolve&& resolve) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+      const uint32_t entry = slots_[slot];
+      if (entry == kEmpty) return add(slot, key, resolve(key));
+      if (keys_[entry].key == key) return keys_[entry].number;
+    }
+  }
+  const CharFormat& format(uint32_t number) const { return formats_[number]; }
+
+  // Forgets what the keys resolved to (the tables they are looked up in changed); the numbers
+  // of formats stay.
+  void forgetKeys();
+
+ private:
+  static constexpr uint32_t kEmpty = ~uint32_t{0};
+
+  struct KeyNumber {
+    RtfFormatKey key;
+    uint32_t number = 0;
+  };
+  struct FormatHash {
+    size_t operator()(const CharFormat& format) const noexcept;
+  };
+
+  static size_t hashOf(const RtfFormatKey& key);
+  uint32_t add(size_t slot, const RtfFormatKey& key, const CharFormat& format);
+  void growSlots();
+
+  std::vector<uint32_t> slots_;  // indexes into keys_, at most half full
+  std::vector<KeyNumber> keys_;
+  std::vector<CharFormat> formats_;
+  std::unordered_map<CharFormat, uint32_t, FormatHash> numbers_;
+};
+
+}  // namespace corvane::richtext
