@@ -137,7 +137,36 @@ void BM_RtfPeerTokenizer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-// The reader alone: RTF bytes in memory to the formatted text.
+// Hears the reader and keeps nothing: what is left is the reader's own work (tokens, text
+// decoded, formats resolved), with no copy of the text made.
+class CountingSink final : public corvane::richtext::RtfSink {
+ public:
+  void appendText(std::u32string_view text, uint32_t,
+                  const corvane::richtext::CharFormat&) override {
+    characters += text.size();
+  }
+  void endParagraph(const corvane::richtext::ParagraphFormat&, uint32_t,
+                    const corvane::richtext::CharFormat&) override {
+    ++characters;
+  }
+  void finish(const corvane::richtext::ParagraphFormat&, uint32_t,
+              const corvane::richtext::CharFormat&) override {}
+  size_t characters = 0;
+};
+
+// The reader into a sink that keeps nothing.
+void BM_RtfReader(benchmark::State& state) {
+  std::string bytes, path;
+  if (!documentBytes(state, bytes, path)) return;
+  timedAgainstPeer(state, bytes, [&] {
+    CountingSink sink;
+    corvane::richtext::readRtf(bytes, sink);
+    benchmark::DoNotOptimize(sink.characters);
+  });
+}
+
+// The reader into the formatted text (paragraphs of runs, a string per run) that readRtf
+// returns, made and freed each time.
 void BM_RtfRead(benchmark::State& state) {
   std::string bytes, path;
   if (!documentBytes(state, bytes, path)) return;
@@ -198,6 +227,7 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_RtfPeerTokenizer)->Apply(sizes);
+BENCHMARK(BM_RtfReader)->Apply(sizes);
 BENCHMARK(BM_RtfRead)->Apply(sizes);
 BENCHMARK(BM_RtfLoadFile)->Apply(sizes);
 BENCHMARK(BM_RtfWrite)->Apply(sizes);

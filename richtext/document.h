@@ -124,6 +124,11 @@ class Document {
   }
   // The same with an interned format.
   void insert(int32_t position, std::u32string_view text, FormatId format);
+  // Appending at the end, as a file loads (document_append.cpp): text without line ends in one
+  // format, and a line end, which starts a paragraph of the last paragraph's format. Each costs
+  // O(1) amortised plus the copy of the text.
+  void appendText(std::u32string_view text, FormatId format);
+  void appendLineEnd(FormatId format);
   // Removes [start, start + count), clipped. Paragraphs whose line ends go are joined; the
   // joined paragraph keeps the first one's format, or the last one's when the first lost all
   // its text. Emptying the document keeps the first removed character's format as the

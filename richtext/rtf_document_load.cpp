@@ -5,7 +5,6 @@
 
 #include "core/error.h"
 #include "richtext/file_access.h"
-#include "richtext/line_ends.h"
 #include "richtext/rtf.h"
 
 namespace corvane::richtext {
@@ -21,7 +20,7 @@ class DocumentSink final : public RtfSink {
   void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
     start();
     putPendingLineEnd();
-    document_.insert(document_.length(), text, formatId(number, format));
+    document_.appendText(text, formatId(number, format));
     openHasText_ = true;
   }
 
@@ -71,7 +70,7 @@ class DocumentSink final : public RtfSink {
 
   void putPendingLineEnd() {
     if (!pendingLineEnd_) return;
-    document_.insert(document_.length(), std::u32string_view(&kLineEnd, 1), *pendingLineEnd_);
+    document_.appendLineEnd(*pendingLineEnd_);
     pendingLineEnd_.reset();
   }
 

@@ -155,9 +155,18 @@ constexpr KeywordEntry kKeywords[] = {
 // A cheap hash of a word of letters: every control word of a file is looked up, so this is on
 // the reader's hot path.
 uint32_t hashOf(std::string_view word) {
-  uint32_t h = static_cast<uint32_t>(word.size()) * 0x9E3779B1u;
-  for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
-  return h ^ (h >> 15);
+  uint32_t h = static_cast<uint32_t>(word.size());
+  for (char c : word) h = h * 31 + static_cast<unsigned char>(c);
+  return (h * 0x9E3779B1u) >> 16;
+}
+
+// Control words are short: a loop beats a call of memcmp.
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 // The words by hash, open addressing with linear probing, at most a quarter full.
@@ -173,7 +182,7 @@ class KeywordTable {
 
   const RtfKeywordInfo* find(std::string_view word) const {
     for (size_t slot = hashOf(word) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
-      if (slots_[slot]->first == word) return &slots_[slot]->second;
+      if (sameWord(slots_[slot]->first, word)) return &slots_[slot]->second;
     }
     return nullptr;
   }

@@ -28,6 +28,7 @@ StyledText readRtf(std::string_view file) {
 
 void RtfReader::read() {
   while (!finished_) {
+    if (tokenizer_.atText() && decodeBodyText()) continue;
     RtfToken token = tokenizer_.next();
     if (token.kind == RtfTokenKind::End) break;
     if (fallbackLeft_ > 0 && skipFallback(token)) continue;

@@ -47,14 +47,17 @@ class RtfReader {
   void handleSymbol(char symbol);
 
   // rtf_reader_text.cpp
+  bool decodeBodyText();
   void handleText(std::string_view bytes);
   void handleByte(unsigned char byte);
   void handleUnicode(int32_t value);
   void flushBytes();
+  bool hasPendingText() const { return !bytes_.empty() || !decoded_.empty(); }
   void flushHighSurrogate();
   void emit(char32_t codePoint);
-  void emitText(std::u32string_view text);
-  void emitBody(std::u32string_view text);
+  // `clean`: the text is known to hold no character the body drops.
+  void emitText(std::u32string_view text, bool clean = false);
+  void emitBody(std::u32string_view text, bool clean);
   void appendRun(std::u32string_view text, const RtfFormatKey& key);
   void endParagraph();
   int codePage();
@@ -83,10 +86,12 @@ class RtfReader {
   int fallbackLeft_ = 0;       // \ucN characters still to skip after a \uN
   char32_t highSurrogate_ = 0;
 
+  // Text not yet handed over, all in one code page: bytes still to decode, and text decoded.
   std::string bytes_;
   int bytesCodePage_ = 0;
   std::u32string decoded_;
-  std::u32string kept_;  // decoded text without the characters the body drops
+  bool decodedIsClean_ = true;  // decoded_ holds no character the body drops
+  std::u32string kept_;         // decoded text without the characters the body drops
   CodePageDecoder decoder_;
 
   int ansiCodePage_ = 1252;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "richtext/rtf_reader.h"
@@ -21,6 +22,30 @@ bool isControlByte(char c) {
   return byte < 0x20 && byte != '\t';
 }
 
+constexpr int kCp1252 = 1252;
+
+// Appends the cp1252 text of bytes, leaving out the control characters among them.
+void appendPrintableCp1252(std::string_view bytes, std::u32string& out) {
+  static constexpr char32_t kLeftOut = ~char32_t{0};
+  static const std::array<char32_t, 256> kTable = [] {
+    std::array<char32_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const auto c = static_cast<unsigned char>(byte);
+      table[c] = isControlByte(static_cast<char>(c)) ? kLeftOut : decodeCp1252(c);
+    }
+    return table;
+  }();
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  char32_t* to = out.data() + start;
+  for (const char c : bytes) {
+    const char32_t decoded = kTable[static_cast<unsigned char>(c)];
+    *to = decoded;
+    to += decoded != kLeftOut;
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+}
+
 bool isDroppedCharacter(char32_t c) {
   return c == U'\r' || c == U'\n' || c == 0;
 }
@@ -34,6 +59,29 @@ bool hasScriptFormats(const RtfCharState& chars) {
 }
 
 }  // namespace
+
+// The body text of the usual file, in cp1252 with no \uN fallback to skip, is decoded as the
+// tokenizer scans it; what handleText would have done with it comes out the same.
+bool RtfReader::decodeBodyText() {
+  if (stack_.empty() || fallbackLeft_ > 0 || state().destination != RtfDestination::Body)
+    return false;
+  if (codePage() != kCp1252 || (hasPendingText() && bytesCodePage_ != kCp1252)) return false;
+  static const std::array<char32_t, 256> kTable = [] {
+    std::array<char32_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const auto c = static_cast<unsigned char>(byte);
+      table[c] = isControlByte(static_cast<char>(c)) || c == '\r' || c == '\n'
+                     ? RtfTokenizer::kLeftOut
+                     : decodeCp1252(c);
+    }
+    for (unsigned char c : {'{', '}', '\\'}) table[c] = RtfTokenizer::kEndsText;
+    return table;
+  }();
+  bytesCodePage_ = kCp1252;
+  tokenizer_.decodeText(kTable, decoded_);
+  optionalNext_ = false;  // as after any text
+  return true;
+}
 
 // Raw text: control characters in the file are noise (line breaks are already gone), a ';'
 // ends a font or colour table entry, and all other bytes are text in the current code page.
@@ -59,37 +107,50 @@ void RtfReader::handleText(std::string_view bytes) {
     return;
   }
   if (destination != RtfDestination::Body) return;
-  // Body text: every byte of the stretch is in one code page, and joins the bytes collected.
-  size_t start = 0;
-  while (start < bytes.size() && isControlByte(bytes[start])) ++start;
-  if (start == bytes.size()) return;
+  // Body text: every byte of the stretch is in one code page and joins the text collected.
+  // Stretches come all printable or all control characters from the tokenizer.
+  const auto firstPrintable = std::find_if_not(bytes.begin(), bytes.end(), isControlByte);
+  if (firstPrintable == bytes.end()) return;
+  bytes.remove_prefix(static_cast<size_t>(firstPrintable - bytes.begin()));
   const int page = codePage();
-  if (!bytes_.empty() && page != bytesCodePage_) flushBytes();
+  if (hasPendingText() && page != bytesCodePage_) flushBytes();
   bytesCodePage_ = page;
-  while (start < bytes.size()) {
-    size_t end = start;
-    while (end < bytes.size() && !isControlByte(bytes[end])) ++end;
-    bytes_.append(bytes.substr(start, end - start));
-    start = end;
-    while (start < bytes.size() && isControlByte(bytes[start])) ++start;
+  if (page == kCp1252) {
+    appendPrintableCp1252(bytes, decoded_);
+    return;
+  }
+  for (char c : bytes) {
+    if (!isControlByte(c)) bytes_.push_back(c);
   }
 }
 
+// Bytes of the built-in code page are decoded as they come; others wait for the flush, since
+// a character of a multi-byte code page may be split over several escapes.
 void RtfReader::handleByte(unsigned char byte) {
   RtfDestination destination = state().destination;
   if (destination != RtfDestination::Body && destination != RtfDestination::FontTable) return;
   int page = codePage();
-  if (!bytes_.empty() && page != bytesCodePage_) flushBytes();
+  if (hasPendingText() && page != bytesCodePage_) flushBytes();
   bytesCodePage_ = page;
-  bytes_.push_back(static_cast<char>(byte));
+  if (destination == RtfDestination::Body && page == kCp1252) {
+    const char32_t c = decodeCp1252(byte);
+    decoded_.push_back(c);
+    decodedIsClean_ = decodedIsClean_ && !isDroppedCharacter(c);
+  } else {
+    bytes_.push_back(static_cast<char>(byte));
+  }
 }
 
 void RtfReader::flushBytes() {
-  if (bytes_.empty()) return;
+  if (!bytes_.empty()) {
+    decoder_.decode(bytesCodePage_, bytes_, decoded_);
+    bytes_.clear();
+    decodedIsClean_ = false;
+  }
+  if (decoded_.empty()) return;
+  emitText(decoded_, decodedIsClean_);
   decoded_.clear();
-  decoder_.decode(bytesCodePage_, bytes_, decoded_);
-  bytes_.clear();
-  emitText(decoded_);
+  decodedIsClean_ = true;
 }
 
 // \uN is a signed 16-bit value in most files (\u-4064 is U+F020) but some writers write the
@@ -129,11 +190,11 @@ void RtfReader::emit(char32_t codePoint) {
   emitText(std::u32string_view(&codePoint, 1));
 }
 
-void RtfReader::emitText(std::u32string_view text) {
+void RtfReader::emitText(std::u32string_view text, bool clean) {
   flushHighSurrogate();
   switch (state().destination) {
     case RtfDestination::Body:
-      emitBody(text);
+      emitBody(text, clean);
       break;
     case RtfDestination::FontTable:
       fonts_.appendName(text);
@@ -146,10 +207,10 @@ void RtfReader::emitText(std::u32string_view text) {
 // Line ends come only from \par and \line: a decoded CR, LF or NUL is dropped. The text has one
 // format unless the group gives East Asian or complex script text formats of their own; then
 // it goes in stretches of one script class.
-void RtfReader::emitBody(std::u32string_view text) {
+void RtfReader::emitBody(std::u32string_view text, bool clean) {
   const RtfGroupState& group = state();
   if (group.chars.hidden) return;
-  if (std::find_if(text.begin(), text.end(), isDroppedCharacter) != text.end()) {
+  if (!clean && std::find_if(text.begin(), text.end(), isDroppedCharacter) != text.end()) {
     kept_.clear();
     std::copy_if(text.begin(), text.end(), std::back_inserter(kept_),
                  [](char32_t c) { return !isDroppedCharacter(c); });

@@ -117,6 +117,20 @@ class Runs {
     if (!(values_[run] == value)) fill(position, count, value);
   }
 
+  // Appends `count` positions of `value` at the end, as a file loads: the last run grows, or
+  // one run is added after it.
+  void append(int32_t count, V value) {
+    if (count <= 0) return;
+    const int32_t last = runCount() - 1;
+    if (length() == 0) {
+      values_[0] = value;
+    } else if (!(values_[last] == value)) {
+      starts_.insertBoundary(last + 1, length());
+      values_.insert(last + 1, value);
+    }
+    starts_.insertText(runCount() - 1, count);
+  }
+
   // Removes [position, position + count), clipped to the sequence.
   void erase(int32_t position, int32_t count) {
     clip(position, count);

@@ -1,0 +1,35 @@
+// Text appended at the end of a document, the way a file loads: no search for the position, no
+// look for line ends inside the text, and the format runs grow at their end.
+#include <stdexcept>
+
+#include "richtext/document.h"
+#include "richtext/line_ends.h"
+
+namespace corvane::richtext {
+
+void Document::appendText(std::u32string_view text, FormatId format) {
+  if (text.empty()) return;
+  if (text.size() > size_t(INT32_MAX / 4) || length() > INT32_MAX / 4 - int32_t(text.size()))
+    throw std::length_error("document too large");
+  Runs<FormatId>& runs = runsForEdit();
+  const auto count = static_cast<int32_t>(text.size());
+  text_.insertRange(length(), text.data(), count);
+  runs.append(count, format);
+  paragraphs_.insertText(paragraphCount() - 1, count);
+  ++revision_;
+}
+
+void Document::appendLineEnd(FormatId format) {
+  if (length() >= INT32_MAX / 4) throw std::length_error("document too large");
+  Runs<FormatId>& runs = runsForEdit();
+  const int32_t last = paragraphCount() - 1;
+  const ParagraphFormat lastFormat = paragraphFormats_[last];
+  text_.insert(length(), kLineEnd);
+  runs.append(1, format);
+  paragraphs_.insertText(last, 1);
+  paragraphs_.insertBoundary(last + 1, length());
+  paragraphFormats_.insert(last + 1, lastFormat);
+  ++revision_;
+}
+
+}  // namespace corvane::richtext
