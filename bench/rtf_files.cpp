@@ -15,6 +15,7 @@
 #include "bench/benchmark_documents.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_document_save.h"
 
 namespace {
 
@@ -205,6 +206,16 @@ void BM_RtfWrite(benchmark::State& state) {
       static_cast<double>(corvane::richtext::writeRtf(styled).size());
 }
 
+// The box's document written as RTF bytes in memory: the save beside the in-memory load.
+void BM_RtfWriteDocument(benchmark::State& state) {
+  std::string bytes, path;
+  if (!documentBytes(state, bytes, path)) return;
+  corvane::headless::HeadlessRichTextBox box;
+  box.LoadFile(path);
+  timedAgainstPeer(state, bytes,
+                   [&] { benchmark::DoNotOptimize(corvane::richtext::writeRtf(box.document())); });
+}
+
 // The box's SaveFile of the loaded document, into a temporary folder of its own.
 void BM_RtfSaveFile(benchmark::State& state) {
   std::string bytes, path;
@@ -231,6 +242,7 @@ BENCHMARK(BM_RtfReader)->Apply(sizes);
 BENCHMARK(BM_RtfRead)->Apply(sizes);
 BENCHMARK(BM_RtfLoadFile)->Apply(sizes);
 BENCHMARK(BM_RtfWrite)->Apply(sizes);
+BENCHMARK(BM_RtfWriteDocument)->Apply(sizes);
 BENCHMARK(BM_RtfSaveFile)->Apply(sizes);
 
 }  // namespace

@@ -41,6 +41,10 @@ class Document {
   std::u32string text() const { return text(0, length()); }
   // The same characters as UTF-8, made without a copy of them as code points.
   std::string utf8Text(int32_t start, int32_t count) const;
+  // The characters of [start, start + count), which must lie inside the text, into `out`.
+  void copyText(int32_t start, int32_t count, char32_t* out) const {
+    text_.copyRange(start, count, out);
+  }
 
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the

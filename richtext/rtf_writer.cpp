@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -6,6 +7,7 @@
 
 #include "core/utf8.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_file_writer.h"
 #include "richtext/rtf_script.h"
 #include "richtext/rtf_writer_text.h"
 
@@ -41,153 +43,181 @@ int halfPoints(float points) {
   return static_cast<int>(std::clamp(std::lround(points * 2), 2L, 3276L));
 }
 
-// Which special script classes a run's text has.
-struct Scripts {
-  bool eastAsian = false;
-  bool complex = false;
-};
+// Appends a control word with its number, without a temporary string.
+void appendWord(std::string& out, std::string_view word, int number) {
+  out += word;
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
+}
 
-class RtfWriter {
- public:
-  explicit RtfWriter(const StyledText& text) : text_(text) {}
-
-  std::string write() {
-    collectTables();
-    out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
-    writeFontTable();
-    writeColorTable();
-    if (hasBullets_) out_ += kListTables;
-    for (const StyledParagraph& paragraph : text_.paragraphs) writeParagraph(paragraph);
-    out_ += "}\n";
-    return std::move(out_);
-  }
-
- private:
-  void collectTables() {
-    for (const StyledParagraph& paragraph : text_.paragraphs) {
-      for (const StyledRun& run : paragraph.runs) noteFormat(run.format);
-      noteFormat(paragraph.endFormat);
-      hasBullets_ = hasBullets_ || paragraph.format.bullet;
-    }
-    if (fonts_.empty()) noteFormat(CharFormat{});
-  }
-
-  void noteFormat(const CharFormat& format) {
-    if (fontIndex_.try_emplace(format.fontName, static_cast<int>(fonts_.size())).second) {
-      fonts_.push_back(format.fontName);
-    }
-    int32_t color = format.color & 0xFFFFFF;
-    if (color != 0 && colorIndex_.try_emplace(color, static_cast<int>(colors_.size()) + 1).second) {
-      colors_.push_back(color);
-    }
-  }
-
-  void writeFontTable() {
-    out_ += "{\\fonttbl";
-    for (size_t i = 0; i < fonts_.size(); ++i) {
-      out_ += "{\\f" + std::to_string(i);
-      out_ += familyOf(fonts_[i]);
-      out_ += "\\fcharset0 ";
-      appendRtfFontName(utf8::decode(fonts_[i]), out_);
-      out_ += ";}";
-    }
-    out_ += "}\n";
-  }
-
-  // Entry 0 is the automatic colour, which stands for colour 0 (black).
-  void writeColorTable() {
-    out_ += "{\\colortbl ;";
-    for (int32_t color : colors_) {
-      out_ += "\\red" + std::to_string(color & 0xFF) + "\\green" +
-              std::to_string((color >> 8) & 0xFF) + "\\blue" +
-              std::to_string((color >> 16) & 0xFF) + ";";
-    }
-    out_ += "}\n";
-  }
-
-  void writeParagraph(const StyledParagraph& paragraph) {
-    out_ += "\\pard\\plain";
-    switch (paragraph.format.alignment) {
-      case Alignment::Left:
-        out_ += "\\ql";
-        break;
-      case Alignment::Right:
-        out_ += "\\qr";
-        break;
-      case Alignment::Center:
-        out_ += "\\qc";
-        break;
-    }
-    if (paragraph.format.bullet) out_ += kBulletParagraph;
-    const std::vector<StyledRun>& runs = paragraph.runs;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      if (runs[i].text.empty()) continue;
-      writeFormat(runs[i].format, scriptsIn(runs[i].text));
-      appendRtfText(runs[i].text, out_);
-      bool last = i + 1 == runs.size();
-      if (last && runs[i].format == paragraph.endFormat) {
-        out_ += "\\par}\n";
-        return;
-      }
-      out_ += "}";
-    }
-    // The line end carries its own format (what an empty paragraph types in).
-    writeFormat(paragraph.endFormat);
-    out_ += "\\par}\n";
-  }
-
-  static Scripts scriptsIn(std::u32string_view text) {
-    Scripts scripts;
-    for (char32_t c : text) {
-      RtfScript script = scriptOf(c);
-      scripts.eastAsian = scripts.eastAsian || script == RtfScript::EastAsian;
-      scripts.complex = scripts.complex || script == RtfScript::Complex;
-    }
-    return scripts;
-  }
-
-  // Word processors take East Asian and complex-script text's font, size, bold and italic from
-  // the associated properties (\af \afs \ab \ai after \dbch or \rtlch), so runs with such text
-  // carry them as well.
-  void writeAssociated(std::string_view mode, int font, int size, const CharFormat& format) {
-    out_ += mode;
-    out_ += "\\af" + std::to_string(font) + "\\afs" + std::to_string(size);
-    if (format.bold) out_ += "\\ab";
-    if (format.italic) out_ += "\\ai";
-  }
-
-  // Opens a group with the complete character format; the group starts from \plain.
-  void writeFormat(const CharFormat& format, Scripts scripts = {}) {
-    int font = fontIndex_.at(format.fontName);
-    int size = halfPoints(format.size);
-    out_ += "{\\f" + std::to_string(font);
-    out_ += "\\fs" + std::to_string(size);
-    if (format.bold) out_ += "\\b";
-    if (format.italic) out_ += "\\i";
-    if (format.underline) out_ += "\\ul";
-    if (format.strikeThru) out_ += "\\strike";
-    int32_t color = format.color & 0xFFFFFF;
-    if (color != 0) out_ += "\\cf" + std::to_string(colorIndex_.at(color));
-    if (format.protectedText) out_ += "\\protect";
-    if (scripts.complex) writeAssociated("\\rtlch", font, size, format);
-    if (scripts.eastAsian) writeAssociated("\\dbch", font, size, format);
-    if (scripts.complex) out_ += "\\ltrch";
-    out_ += ' ';
-  }
-
-  const StyledText& text_;
-  std::string out_;
-  std::vector<std::string> fonts_;
-  std::unordered_map<std::string, int> fontIndex_;
-  std::vector<int32_t> colors_;
-  std::unordered_map<int32_t, int> colorIndex_;
-  bool hasBullets_ = false;
-};
+// Below this every character is of the Western script class (see rtf_script.cpp).
+constexpr char32_t kFirstSpecialScript = 0x0590;
 
 }  // namespace
 
+void RtfFileWriter::noteFormat(const CharFormat& format) {
+  fontNumber(format.fontName);
+  int32_t color = format.color & 0xFFFFFF;
+  if (color != 0 && color != lastColor_ &&
+      colorIndex_.try_emplace(color, static_cast<int>(colors_.size()) + 1).second) {
+    colors_.push_back(color);
+  }
+  if (color != 0) lastColor_ = color;
+}
+
+// Runs after runs share a few faces, so the last one is answered without hashing.
+int RtfFileWriter::fontNumber(const std::string& name) {
+  if (lastFont_ >= 0 && fonts_[static_cast<size_t>(lastFont_)] == name) return lastFont_;
+  const auto [it, added] = fontIndex_.try_emplace(name, static_cast<int>(fonts_.size()));
+  if (added) fonts_.push_back(name);
+  lastFont_ = it->second;
+  return lastFont_;
+}
+
+void RtfFileWriter::writeHeader() {
+  if (fonts_.empty()) noteFormat(CharFormat{});
+  out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+  writeFontTable();
+  writeColorTable();
+  if (hasBullets_) out_ += kListTables;
+}
+
+void RtfFileWriter::writeFontTable() {
+  out_ += "{\\fonttbl";
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    appendWord(out_, "{\\f", static_cast<int>(i));
+    out_ += familyOf(fonts_[i]);
+    out_ += "\\fcharset0 ";
+    appendRtfFontName(utf8::decode(fonts_[i]), out_);
+    out_ += ";}";
+  }
+  out_ += "}\n";
+}
+
+// Entry 0 is the automatic colour, which stands for colour 0 (black).
+void RtfFileWriter::writeColorTable() {
+  out_ += "{\\colortbl ;";
+  for (int32_t color : colors_) {
+    appendWord(out_, "\\red", color & 0xFF);
+    appendWord(out_, "\\green", (color >> 8) & 0xFF);
+    appendWord(out_, "\\blue", (color >> 16) & 0xFF);
+    out_ += ";";
+  }
+  out_ += "}\n";
+}
+
+void RtfFileWriter::beginParagraph(const ParagraphFormat& format) {
+  out_ += "\\pard\\plain";
+  switch (format.alignment) {
+    case Alignment::Left:
+      out_ += "\\ql";
+      break;
+    case Alignment::Right:
+      out_ += "\\qr";
+      break;
+    case Alignment::Center:
+      out_ += "\\qc";
+      break;
+  }
+  if (format.bullet) out_ += kBulletParagraph;
+}
+
+void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format) {
+  writeFormat(format, scriptsIn(text));
+  appendRtfText(text, out_);
+}
+
+void RtfFileWriter::closeRun(bool endsParagraph) {
+  out_ += endsParagraph ? "\\par}\n" : "}";
+}
+
+// The line end carries its own format (what an empty paragraph types in).
+void RtfFileWriter::writeLineEnd(const CharFormat& endFormat) {
+  writeFormat(endFormat, Scripts{});
+  out_ += "\\par}\n";
+}
+
+std::string RtfFileWriter::finish() {
+  out_ += "}\n";
+  return std::move(out_);
+}
+
+RtfFileWriter::Scripts RtfFileWriter::scriptsIn(std::u32string_view text) {
+  Scripts scripts;
+  for (char32_t c : text) {
+    if (c < kFirstSpecialScript) continue;  // the usual text, looked at without a call
+    RtfScript script = scriptOf(c);
+    scripts.eastAsian = scripts.eastAsian || script == RtfScript::EastAsian;
+    scripts.complex = scripts.complex || script == RtfScript::Complex;
+  }
+  return scripts;
+}
+
+// Word processors take East Asian and complex-script text's font, size, bold and italic from
+// the associated properties (\af \afs \ab \ai after \dbch or \rtlch), so runs with such text
+// carry them as well.
+void RtfFileWriter::writeAssociated(std::string_view mode, int font, int size,
+                                    const CharFormat& format) {
+  out_ += mode;
+  appendWord(out_, "\\af", font);
+  appendWord(out_, "\\afs", size);
+  if (format.bold) out_ += "\\ab";
+  if (format.italic) out_ += "\\ai";
+}
+
+// Opens a group with the complete character format; the group starts from \plain.
+void RtfFileWriter::writeFormat(const CharFormat& format, Scripts scripts) {
+  int font = fontNumber(format.fontName);
+  int size = halfPoints(format.size);
+  appendWord(out_, "{\\f", font);
+  appendWord(out_, "\\fs", size);
+  if (format.bold) out_ += "\\b";
+  if (format.italic) out_ += "\\i";
+  if (format.underline) out_ += "\\ul";
+  if (format.strikeThru) out_ += "\\strike";
+  int32_t color = format.color & 0xFFFFFF;
+  if (color != 0) appendWord(out_, "\\cf", colorIndex_.at(color));
+  if (format.protectedText) out_ += "\\protect";
+  if (scripts.complex) writeAssociated("\\rtlch", font, size, format);
+  if (scripts.eastAsian) writeAssociated("\\dbch", font, size, format);
+  if (scripts.complex) out_ += "\\ltrch";
+  out_ += ' ';
+}
+
+// Room for the usual file: the text with a little more, and the words of each run.
+size_t RtfFileWriter::expectedSize(size_t characters, size_t runs) {
+  return 1024 + characters * 5 / 4 + runs * 24;
+}
+
 std::string writeRtf(const StyledText& text) {
-  return RtfWriter(text).write();
+  RtfFileWriter writer;
+  size_t characters = 0, runs = 0;
+  for (const StyledParagraph& paragraph : text.paragraphs) {
+    for (const StyledRun& run : paragraph.runs) {
+      writer.noteFormat(run.format);
+      characters += run.text.size();
+    }
+    writer.noteFormat(paragraph.endFormat);
+    writer.noteBullet(paragraph.format.bullet);
+    runs += paragraph.runs.size() + 1;
+  }
+  writer.reserve(RtfFileWriter::expectedSize(characters, runs));
+  writer.writeHeader();
+  for (const StyledParagraph& paragraph : text.paragraphs) {
+    writer.beginParagraph(paragraph.format);
+    const std::vector<StyledRun>& paragraphRuns = paragraph.runs;
+    bool ended = false;
+    for (size_t i = 0; i < paragraphRuns.size(); ++i) {
+      const StyledRun& run = paragraphRuns[i];
+      if (run.text.empty()) continue;
+      writer.writeRun(run.text, run.format);
+      ended = i + 1 == paragraphRuns.size() && run.format == paragraph.endFormat;
+      writer.closeRun(ended);
+    }
+    if (!ended) writer.writeLineEnd(paragraph.endFormat);
+  }
+  return writer.finish();
 }
 
 }  // namespace corvane::richtext

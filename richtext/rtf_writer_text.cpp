@@ -50,8 +50,25 @@ void appendCharacter(char32_t c, bool inFontName, std::string& out) {
 
 }  // namespace
 
+// Printable ASCII other than \ { }: written as it is.
+inline bool isPlain(char32_t c) {
+  return c >= 0x20 && c < 0x7F && c != U'\\' && c != U'{' && c != U'}';
+}
+
+// Stretches of plain characters, the most of any text, are copied in one go.
 void appendRtfText(std::u32string_view text, std::string& out) {
-  for (char32_t c : text) appendCharacter(c, false, out);
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && isPlain(text[end])) ++end;
+    if (end > i) {
+      const size_t start = out.size();
+      out.resize(start + (end - i));
+      for (size_t k = i; k < end; ++k) out[start + (k - i)] = static_cast<char>(text[k]);
+      i = end;
+      continue;
+    }
+    appendCharacter(text[i++], false, out);
+  }
 }
 
 void appendRtfFontName(std::u32string_view name, std::string& out) {

@@ -9,6 +9,7 @@
 #include "richtext/file_access.h"
 #include "richtext/rtf.h"
 #include "richtext/rtf_document_load.h"
+#include "richtext/rtf_document_save.h"
 #include "richtext/rtf_files.h"
 #include "richtext/text_search.h"
 #include "richtext/typed_keys.h"
@@ -372,8 +373,9 @@ void HeadlessRichTextBox::setStyledText(const richtext::StyledText& styled) {
   contentChanged(0, 0);
 }
 
+// Written straight from the document, as LoadFile reads straight into it.
 void HeadlessRichTextBox::SaveFile(const std::string& path) {
-  richtext::writeRtfFile(mapPath(path), document_.toStyled());
+  richtext::writeRtfFile(mapPath(path), document_);
 }
 
 std::string HeadlessRichTextBox::SelRTF() const {
