@@ -14,10 +14,12 @@ namespace corvane {
 
 using VelloraEventSource = EventSource<VelloraEvents>;
 
-// Raises one of the editor's events under its member id and name.
+// Raises one of the editor's events under its member id and name; with nobody connected it
+// costs one test.
 template <class... Args>
 void raiseEvent(VelloraEventSource& source, VelloraEvents::MemberId id,
                 void (VelloraEvents::*method)(Args...), std::same_as<Variant> auto&... args) {
+  if (!source.hasListeners()) return;
   source.raise(id, VelloraEvents::name(id), method, args...);
 }
 

@@ -36,9 +36,8 @@ Vellora::Vellora(Host& host, VelloraEvents* events)
       toolbar_(parts_),
       palette_(parts_, toolbar_.frame(), toolbar_.color()),
       relay_(box_, events_) {
-  box_.setListener(&relay_);
   container_->setPropertyPages({"about"});
-  connect(events);
+  connect(events);  // the relay listens to the box from here on when someone hears it
   container_->onInitialize = [this] { startUp(); };
   container_->onResize = [this] { resize(); };
   container_->initialize();

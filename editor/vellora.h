@@ -50,10 +50,19 @@ class Vellora {
   Variant about;
 
   // --- events
-  void connect(VelloraEvents* sink) { events_.connect(sink); }
-  void disconnect(VelloraEvents* sink) { events_.disconnect(sink); }
+  void connect(VelloraEvents* sink) {
+    events_.connect(sink);
+    relay_.listenWhileHeard();
+  }
+  void disconnect(VelloraEvents* sink) {
+    events_.disconnect(sink);
+    relay_.listenWhileHeard();
+  }
   // Hears every event by member id (VelloraEvents::MemberId) with its arguments by reference.
-  void connectGeneric(GenericEventHandler handler) { events_.connectGeneric(std::move(handler)); }
+  void connectGeneric(GenericEventHandler handler) {
+    events_.connectGeneric(std::move(handler));
+    relay_.listenWhileHeard();
+  }
 
   // --- methods, in the order of the dispatch interface
   // Replaces the whole content with the text.

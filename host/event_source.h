@@ -28,6 +28,9 @@ class EventSource {
   }
   void disconnect(Events* sink) { std::erase(sinks_, sink); }
   void connectGeneric(GenericEventHandler handler) { generic_.push_back(std::move(handler)); }
+  // Whether any events interface or generic handler is connected: an event nobody hears need
+  // not be prepared at all.
+  bool hasListeners() const { return !sinks_.empty() || !generic_.empty(); }
 
   // Raises one event: calls `method` on every sink, then every generic handler.
   template <class... Args>

@@ -69,20 +69,22 @@ class ProgressBar {
   int lastPercent_ = -1;
 };
 
-// Hears the export's progress: draws the bar and turns an interrupt into a cancel, which the
-// export sees right after this event.
+// Hears the export's progress for --progress: draws the bar and turns an interrupt into a
+// cancel, which the export sees right after this event. Without --progress nothing listens to
+// the editor, so its export raises no event and the box's walk takes its quickest way; an
+// interrupt then reaches the export through the host's yield, one position later.
 class ExportListener : public VelloraEvents {
  public:
-  ExportListener(Vellora& editor, ProgressBar* bar) : editor_(editor), bar_(bar) {}
+  ExportListener(Vellora& editor, ProgressBar& bar) : editor_(editor), bar_(bar) {}
 
   void RTF2HTMLProgress(Variant& Total, Variant& Actual) override {
     if (interrupted) editor_.CancelConversion();
-    if (bar_) bar_->update(Actual.toLong(), Total.toLong());
+    bar_.update(Actual.toLong(), Total.toLong());
   }
 
  private:
   Vellora& editor_;
-  ProgressBar* bar_;
+  ProgressBar& bar_;
 };
 
 struct ExportCommandOptions {
@@ -105,9 +107,12 @@ int runExport(const ExportCommandOptions& options) {
   InterruptFlag interruptFlag;
   headless::HeadlessHost host;
   Vellora editor(host);
+  host.setYieldHook([&editor] {
+    if (interrupted) editor.CancelConversion();
+  });
   ProgressBar bar;
-  ExportListener listener(editor, options.progress ? &bar : nullptr);
-  editor.connect(&listener);
+  ExportListener listener(editor, bar);
+  if (options.progress) editor.connect(&listener);
 
   editor.OpenRTF(Variant(options.in));
   if (options.html5) {

@@ -176,5 +176,25 @@ TEST_F(CliExport, InterruptCancelsTheExportWithStatus130) {
   EXPECT_EQ(readFile(outPath), "") << "no HTML after a cancel";
 }
 
+// Without --progress nothing hears the export's events; an interrupt still cancels it, through
+// the host's yield. The slices written to disk show that the walk has begun.
+TEST_F(CliExport, InterruptCancelsAnExportWithoutProgress) {
+  std::string big = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  for (int i = 0; i < 20000; ++i) big += "line of text number " + std::to_string(i) + "\\par ";
+  writeFile(input, big + "}");
+  const std::string slices = folder.file("slices.txt");
+  const pid_t pid = spawn({"export", "--write-to-disk", slices, "--disk-interval", "0", input}, -1);
+  ASSERT_GT(pid, 0);
+  std::error_code error;
+  while (std::filesystem::file_size(slices, error) == 0 || error) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) FAIL() << "the export ended before the interrupt";
+    usleep(1000);
+  }
+  kill(pid, SIGINT);
+  EXPECT_EQ(exitStatus(pid), 130);
+  EXPECT_NE(readFile(errPath).find("cancelled"), std::string::npos) << readFile(errPath);
+  EXPECT_EQ(readFile(outPath), "") << "no HTML after a cancel";
+}
+
 }  // namespace
 }  // namespace corvane::testing
