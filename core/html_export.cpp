@@ -263,8 +263,10 @@ Variant HtmlExport::run() {
   Variant total;
   for (int32_t at = 0;;) {
     walk(at);
-    total.setLong(box_.TextLength());
-    context_.events.RTF2HTMLProgress(total, position);
+    if (context_.events.progressIsHeard()) {
+      total.setLong(box_.TextLength());
+      context_.events.RTF2HTMLProgress(total, position);
+    }
     if (cancelled()) return Variant();
     context_.host.yield();
     if (!advance(position, end, at)) break;

@@ -17,6 +17,10 @@ class ExportEvents {
   virtual void OnDiskAccess(Variant& AccessMode, Variant& Filename, Variant& CharSafe) = 0;
   virtual void RTF2HTMLProgress(Variant& Total, Variant& Actual) = 0;
   virtual void RTF2HTMLEnd(Variant& ActualTime) = 0;
+  // Whether anything hears RTF2HTMLProgress now (asked before every position's event, as a
+  // listener may come or go during the walk): when nothing does, the export neither reads the
+  // box's length for Total nor raises the event.
+  virtual bool progressIsHeard() const { return true; }
 };
 
 // What one export works with: the box it walks, the host's services, the events it raises and

@@ -25,6 +25,7 @@ class ExportRelay : public ExportEvents {
   void RTF2HTMLEnd(Variant& ActualTime) override {
     raiseEvent(events_, VelloraEvents::kRTF2HTMLEnd, &VelloraEvents::RTF2HTMLEnd, ActualTime);
   }
+  bool progressIsHeard() const override { return events_.hasListeners(); }
 
  private:
   VelloraEventSource& events_;

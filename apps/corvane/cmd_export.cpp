@@ -72,7 +72,7 @@ class ProgressBar {
 // Hears the export's progress for --progress: draws the bar and turns an interrupt into a
 // cancel, which the export sees right after this event. Without --progress nothing listens to
 // the editor, so its export raises no event and the box's walk takes its quickest way; an
-// interrupt then reaches the export through the host's yield, one position later.
+// interrupt then reaches the export through the host's yield.
 class ExportListener : public VelloraEvents {
  public:
   ExportListener(Vellora& editor, ProgressBar& bar) : editor_(editor), bar_(bar) {}
@@ -85,6 +85,20 @@ class ExportListener : public VelloraEvents {
  private:
   Vellora& editor_;
   ProgressBar& bar_;
+};
+
+// The headless host, whose yield turns an interrupt into a cancel of the export, which sees it
+// after the next position.
+class InterruptibleHost : public headless::HeadlessHost {
+ public:
+  void cancelOnInterrupt(Vellora& editor) { editor_ = &editor; }
+  void yield() override {
+    if (interrupted && editor_) editor_->CancelConversion();
+    HeadlessHost::yield();
+  }
+
+ private:
+  Vellora* editor_ = nullptr;
 };
 
 struct ExportCommandOptions {
@@ -105,11 +119,9 @@ Variant flag(bool set, bool value) {
 
 int runExport(const ExportCommandOptions& options) {
   InterruptFlag interruptFlag;
-  headless::HeadlessHost host;
+  InterruptibleHost host;
   Vellora editor(host);
-  host.setYieldHook([&editor] {
-    if (interrupted) editor.CancelConversion();
-  });
+  host.cancelOnInterrupt(editor);
   ProgressBar bar;
   ExportListener listener(editor, bar);
   if (options.progress) editor.connect(&listener);
