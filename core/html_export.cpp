@@ -111,6 +111,7 @@ Variant plusOneSlow(const Variant& value, const char* name, const std::string& s
   addOneSlow(value, name, separator);
 }
 
+constexpr size_t kReservedPerPosition = 8;
 // The most room made for the HTML before the walk: more than that grows as it is needed.
 constexpr size_t kMostReserved = size_t{1} << 28;
 
@@ -256,8 +257,10 @@ class HtmlExport {
 Variant HtmlExport::run() {
   // Read once: content that grows or shrinks during the walk does not move its end.
   const int32_t end = box_.TextLength();
-  // Room for the HTML of formatted text, a few bytes per position; plain text takes less.
-  output_.reserve(std::min(size_t{4} * static_cast<size_t>(end), kMostReserved));
+  // Room for the HTML of text whose format changes every few characters (about six bytes per
+  // position), so that it is never copied to grow. Room the HTML leaves unused is never written,
+  // and the system gives memory that is never written no pages: plain text costs no more.
+  output_.reserve(std::min(kReservedPerPosition * static_cast<size_t>(end), kMostReserved));
   Variant position{int32_t{0}};
   // One Variant for the total, set again for each position (a handler may have changed it).
   Variant total;
