@@ -19,12 +19,12 @@ namespace {
 // are for readers that know neither.
 constexpr std::string_view kListTables =
     "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23"
-    "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext\\'01\\u8226 ?;}"
+    "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext\\'01\\u8226\\'95;}"
     "{\\levelnumbers;}\\fi-360\\li720\\lin720 }{\\listname ;}\\listid1}}\n"
     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n";
 constexpr std::string_view kBulletParagraph =
-    "{\\listtext\\u8226 ?\\tab}\\ls1\\ilvl0\\fi-360\\li720"
-    "{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\u8226 ?}}";
+    "{\\listtext\\u8226\\'95\\tab}\\ls1\\ilvl0\\fi-360\\li720"
+    "{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\u8226\\'95}}";
 
 std::string_view familyOf(const std::string& name) {
   static const std::unordered_map<std::string, std::string_view> families = {

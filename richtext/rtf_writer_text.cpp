@@ -15,13 +15,16 @@ void appendHexByte(int byte, std::string& out) {
   out.push_back(kDigits[byte & 0xF]);
 }
 
-// \uN takes a signed 16-bit N; '?' is the one fallback character that \uc1 announces.
+// \uN takes a signed 16-bit N, then the one fallback character that \uc1 announces, for readers
+// without Unicode. The fallback is written as \'3f, the question mark as a byte of the code
+// page, as Word writes it: some readers take a literal '?' there for text and lose the
+// character after it.
 void appendUnicodeUnit(char32_t unit, std::string& out) {
   int value = static_cast<int>(unit);
   if (value > 0x7FFF) value -= 0x10000;
   out += "\\u";
   out += std::to_string(value);
-  out.push_back('?');
+  appendHexByte('?', out);
 }
 
 void appendCharacter(char32_t c, bool inFontName, std::string& out) {

@@ -42,9 +42,9 @@ const EscapeCase kEscapeCases[] = {
     {"Tab", "a\tb", "a\\tab b"},
     {"Cp1252Latin", "café", "caf\\'e9"},
     {"Cp1252High", "€“", "\\'80\\'93"},
-    {"Cyrillic", "Ж", "\\u1046?"},
-    {"Above32767IsNegative", "語", "\\u-30050?"},
-    {"BeyondTheBmpIsASurrogatePair", "😀", "\\u-10179?\\u-8704?"},
+    {"Cyrillic", "Ж", "\\u1046\\'3f"},
+    {"Above32767IsNegative", "語", "\\u-30050\\'3f"},
+    {"BeyondTheBmpIsASurrogatePair", "😀", "\\u-10179\\'3f\\u-8704\\'3f"},
 };
 
 class RtfEscapeTest : public testing::TestWithParam<EscapeCase> {};
