@@ -35,7 +35,7 @@ struct ExportParameters {
   Variant accessMode;
   Variant filename;
   std::string path;
-  FileMode mode = FileMode::Output;
+  bool append = false;
   int16_t diskInterval = kDefaultDiskInterval;
 };
 
@@ -44,9 +44,9 @@ Variant orDefault(const Variant& value, Variant fallback) {
 }
 
 // False (0) creates or empties the file; any other value, Null included, appends.
-FileMode fileModeOf(const Variant& outputAppend) {
-  if (outputAppend.isNull()) return FileMode::Append;
-  return outputAppend.toBooleanValue() == 0 ? FileMode::Output : FileMode::Append;
+bool appendsTo(const Variant& outputAppend) {
+  if (outputAppend.isNull()) return true;
+  return outputAppend.toBooleanValue() != 0;
 }
 
 // Converts the parameters on use: the file's name, mode and slice interval only when the export
@@ -59,7 +59,7 @@ ExportParameters resolveParameters(const ExportOptions& options, const std::stri
   p.filename = orDefault(options.Filename, Variant(kDefaultFilename));
   if (!p.writeToDisk) return p;
   p.path = p.filename.toText(separator);
-  p.mode = fileModeOf(p.accessMode);
+  p.append = appendsTo(p.accessMode);
   if (!options.DiskInterval.isMissing()) p.diskInterval = options.DiskInterval.toInteger();
   return p;
 }
@@ -151,11 +151,11 @@ void collapseLineBreaks(std::string& text, size_t from) {
 // that fails on the normal way out raises, one on the way out of a failure is ignored.
 class ExportFile {
  public:
-  explicit ExportFile(TextFiles& files) : files_(files) {}
+  explicit ExportFile(ExportHost& host) : host_(host) {}
   ~ExportFile() {
     if (number_ == 0) return;
     try {
-      files_.close(number_);
+      host_.closeTextFile(number_);
     } catch (...) {  // the export is already failing; its own error is the one to report
     }
   }
@@ -164,21 +164,21 @@ class ExportFile {
 
   // The slices go to a file only this export writes, which takes the file's place when the
   // export closes it: two exports to one file never mix, the later one to end wins.
-  void open(const std::string& path, FileMode mode) {
-    const int16_t number = files_.freeFile();
-    files_.openReplacement(number, path, mode);
+  void open(const std::string& path, bool append) {
+    const int16_t number = host_.freeFileNumber();
+    host_.openTextFile(number, path, append);
     number_ = number;
   }
-  void writeLine(std::string_view line) { files_.writeLine(number_, line); }
+  void writeLine(std::string_view line) { host_.writeTextLine(number_, line); }
   void close() {
     if (number_ == 0) return;
     const int16_t number = number_;
     number_ = 0;
-    files_.close(number);
+    host_.closeTextFile(number);
   }
 
  private:
-  TextFiles& files_;
+  ExportHost& host_;
   int16_t number_ = 0;
 };
 
@@ -412,8 +412,8 @@ Variant GetHTMLCode(ExportContext& context, const ExportOptions& options) {
   context.events.RTF2HTMLStart(startTime);
   const std::string separator = context.host.decimalSeparator();
   ExportParameters parameters = resolveParameters(options, separator);
-  ExportFile file(context.host.files());
-  if (parameters.writeToDisk) file.open(parameters.path, parameters.mode);
+  ExportFile file(context.host);
+  if (parameters.writeToDisk) file.open(parameters.path, parameters.append);
   Variant result = HtmlExport(context, parameters, file, separator).run();
   file.close();
   Variant endTime = context.host.timeOfDay();

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "core/export_host.h"
 #include "core/rich_text_box.h"
 #include "core/variant.h"
-#include "host/host.h"
 
 namespace corvane {
 
@@ -27,7 +27,7 @@ class ExportEvents {
 // the owner's cancel flag (read once per position; true when exactly -1).
 struct ExportContext {
   RichTextBox& box;
-  Host& host;
+  ExportHost& host;
   ExportEvents& events;
   std::function<bool()> cancelRequested;
 };
