@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -177,16 +178,24 @@ TEST_F(CliExport, InterruptCancelsTheExportWithStatus130) {
 }
 
 // Without --progress nothing hears the export's events; an interrupt still cancels it, through
-// the host's yield. The slices written to disk show that the walk has begun.
+// the host's yield. The slices, one per position, go to a file without a name until the end;
+// the bytes the tool has written pass any start-up's once the walk is under way.
 TEST_F(CliExport, InterruptCancelsAnExportWithoutProgress) {
   std::string big = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
   for (int i = 0; i < 20000; ++i) big += "line of text number " + std::to_string(i) + "\\par ";
   writeFile(input, big + "}");
-  const std::string slices = folder.file("slices.txt");
-  const pid_t pid = spawn({"export", "--write-to-disk", slices, "--disk-interval", "0", input}, -1);
+  const pid_t pid = spawn(
+      {"export", "--write-to-disk", folder.file("slices.txt"), "--disk-interval", "0", input}, -1);
   ASSERT_GT(pid, 0);
-  std::error_code error;
-  while (std::filesystem::file_size(slices, error) == 0 || error) {
+  const std::string io = "/proc/" + std::to_string(pid) + "/io";
+  const auto bytesWritten = [&io] {
+    std::ifstream in(io);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("wchar: ", 0) == 0) return std::stoll(line.substr(7));
+    }
+    return 0LL;
+  };
+  while (bytesWritten() < (1 << 16)) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) FAIL() << "the export ended before the interrupt";
     usleep(1000);
   }
