@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "richtext/compact_text.h"
 #include "richtext/format_table.h"
@@ -132,6 +134,9 @@ class Document {
   // format, and a line end, which starts a paragraph of the last paragraph's format. Each costs
   // O(1) amortised plus the copy of the text.
   void appendText(std::u32string_view text, FormatId format);
+  // The same for text whose format changes along it: each run is a count of characters and
+  // their format, the counts adding up to the text's length.
+  void appendText(std::u32string_view text, std::span<const std::pair<int32_t, FormatId>> runs);
   void appendLineEnd(FormatId format);
   // Removes [start, start + count), clipped. Paragraphs whose line ends go are joined; the
   // joined paragraph keeps the first one's format, or the last one's when the first lost all

@@ -19,6 +19,19 @@ void Document::appendText(std::u32string_view text, FormatId format) {
   ++revision_;
 }
 
+void Document::appendText(std::u32string_view text,
+                          std::span<const std::pair<int32_t, FormatId>> runs) {
+  if (text.empty()) return;
+  if (text.size() > size_t(INT32_MAX / 4) || length() > INT32_MAX / 4 - int32_t(text.size()))
+    throw std::length_error("document too large");
+  Runs<FormatId>& formatRuns = runsForEdit();
+  const auto count = static_cast<int32_t>(text.size());
+  text_.insertRange(length(), text.data(), count);
+  for (const auto& [length, format] : runs) formatRuns.append(length, format);
+  paragraphs_.insertText(paragraphCount() - 1, count);
+  ++revision_;
+}
+
 void Document::appendLineEnd(FormatId format) {
   if (length() >= INT32_MAX / 4) throw std::length_error("document too large");
   Runs<FormatId>& runs = runsForEdit();

@@ -1,6 +1,8 @@
 #include "richtext/rtf_document_load.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -17,10 +19,18 @@ class DocumentSink final : public RtfSink {
  public:
   explicit DocumentSink(Document& document) : document_(document) {}
 
+  // The paragraph's text collects here and goes into the document at its end, in one piece.
   void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
     start();
     putPendingLineEnd();
-    document_.appendText(text, formatId(number, format));
+    const FormatId id = formatId(number, format);
+    const auto count = static_cast<int32_t>(text.size());
+    if (!runs_.empty() && runs_.back().second == id) {
+      runs_.back().first += count;
+    } else {
+      runs_.emplace_back(count, id);
+    }
+    text_.append(text);
     openHasText_ = true;
   }
 
@@ -28,6 +38,7 @@ class DocumentSink final : public RtfSink {
                     const CharFormat& endFormat) override {
     start();
     putPendingLineEnd();
+    putText();
     document_.setParagraphFormat(document_.paragraphCount() - 1, format);
     pendingLineEnd_ = formatId(endNumber, endFormat);
     lastEnd_ = pendingLineEnd_;
@@ -40,6 +51,7 @@ class DocumentSink final : public RtfSink {
     CharFormat emptyFormat = endFormat;
     if (openHasText_ || !lastEnd_) {
       putPendingLineEnd();
+      putText();
       document_.setParagraphFormat(document_.paragraphCount() - 1, format);
     } else {
       emptyFormat = document_.format(*lastEnd_);  // the open paragraph is left out
@@ -68,6 +80,13 @@ class DocumentSink final : public RtfSink {
     return id;
   }
 
+  void putText() {
+    if (text_.empty()) return;
+    document_.appendText(text_, runs_);
+    text_.clear();
+    runs_.clear();
+  }
+
   void putPendingLineEnd() {
     if (!pendingLineEnd_) return;
     document_.appendLineEnd(*pendingLineEnd_);
@@ -78,6 +97,8 @@ class DocumentSink final : public RtfSink {
 
   Document& document_;
   std::vector<FormatId> ids_;  // by the reader's format number
+  std::u32string text_;        // of the open paragraph, not yet in the document
+  std::vector<std::pair<int32_t, FormatId>> runs_;  // text_'s formats
   std::optional<FormatId> pendingLineEnd_;
   std::optional<FormatId> lastEnd_;  // the line end format of the last paragraph ended
   bool openHasText_ = false;
