@@ -14,6 +14,8 @@
 namespace corvane::richtext {
 namespace {
 
+using namespace std::string_view_literals;
+
 // One bullet list, written both as a Word list (\listtable, \ls1, which LibreOffice and Word
 // read) and as the older paragraph numbering (\pn, which WordPad reads). The label text groups
 // are for readers that know neither.
@@ -77,47 +79,47 @@ int RtfFileWriter::fontNumber(const std::string& name) {
 
 void RtfFileWriter::writeHeader() {
   if (fonts_.empty()) noteFormat(CharFormat{});
-  out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+  out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"sv;
   writeFontTable();
   writeColorTable();
   if (hasBullets_) out_ += kListTables;
 }
 
 void RtfFileWriter::writeFontTable() {
-  out_ += "{\\fonttbl";
+  out_ += "{\\fonttbl"sv;
   for (size_t i = 0; i < fonts_.size(); ++i) {
     appendWord(out_, "{\\f", static_cast<int>(i));
     out_ += familyOf(fonts_[i]);
-    out_ += "\\fcharset0 ";
+    out_ += "\\fcharset0 "sv;
     appendRtfFontName(utf8::decode(fonts_[i]), out_);
-    out_ += ";}";
+    out_ += ";}"sv;
   }
-  out_ += "}\n";
+  out_ += "}\n"sv;
 }
 
 // Entry 0 is the automatic colour, which stands for colour 0 (black).
 void RtfFileWriter::writeColorTable() {
-  out_ += "{\\colortbl ;";
+  out_ += "{\\colortbl ;"sv;
   for (int32_t color : colors_) {
     appendWord(out_, "\\red", color & 0xFF);
     appendWord(out_, "\\green", (color >> 8) & 0xFF);
     appendWord(out_, "\\blue", (color >> 16) & 0xFF);
-    out_ += ";";
+    out_ += ";"sv;
   }
-  out_ += "}\n";
+  out_ += "}\n"sv;
 }
 
 void RtfFileWriter::beginParagraph(const ParagraphFormat& format) {
-  out_ += "\\pard\\plain";
+  out_ += "\\pard\\plain"sv;
   switch (format.alignment) {
     case Alignment::Left:
-      out_ += "\\ql";
+      out_ += "\\ql"sv;
       break;
     case Alignment::Right:
-      out_ += "\\qr";
+      out_ += "\\qr"sv;
       break;
     case Alignment::Center:
-      out_ += "\\qc";
+      out_ += "\\qc"sv;
       break;
   }
   if (format.bullet) out_ += kBulletParagraph;
@@ -129,17 +131,17 @@ void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format)
 }
 
 void RtfFileWriter::closeRun(bool endsParagraph) {
-  out_ += endsParagraph ? "\\par}\n" : "}";
+  out_ += endsParagraph ? "\\par}\n"sv : "}"sv;
 }
 
 // The line end carries its own format (what an empty paragraph types in).
 void RtfFileWriter::writeLineEnd(const CharFormat& endFormat) {
   writeFormat(endFormat, Scripts{});
-  out_ += "\\par}\n";
+  out_ += "\\par}\n"sv;
 }
 
 std::string RtfFileWriter::finish() {
-  out_ += "}\n";
+  out_ += "}\n"sv;
   return std::move(out_);
 }
 
@@ -162,8 +164,8 @@ void RtfFileWriter::writeAssociated(std::string_view mode, int font, int size,
   out_ += mode;
   appendWord(out_, "\\af", font);
   appendWord(out_, "\\afs", size);
-  if (format.bold) out_ += "\\ab";
-  if (format.italic) out_ += "\\ai";
+  if (format.bold) out_ += "\\ab"sv;
+  if (format.italic) out_ += "\\ai"sv;
 }
 
 // Opens a group with the complete character format; the group starts from \plain.
@@ -172,16 +174,16 @@ void RtfFileWriter::writeFormat(const CharFormat& format, Scripts scripts) {
   int size = halfPoints(format.size);
   appendWord(out_, "{\\f", font);
   appendWord(out_, "\\fs", size);
-  if (format.bold) out_ += "\\b";
-  if (format.italic) out_ += "\\i";
-  if (format.underline) out_ += "\\ul";
-  if (format.strikeThru) out_ += "\\strike";
+  if (format.bold) out_ += "\\b"sv;
+  if (format.italic) out_ += "\\i"sv;
+  if (format.underline) out_ += "\\ul"sv;
+  if (format.strikeThru) out_ += "\\strike"sv;
   int32_t color = format.color & 0xFFFFFF;
   if (color != 0) appendWord(out_, "\\cf", colorIndex_.at(color));
-  if (format.protectedText) out_ += "\\protect";
+  if (format.protectedText) out_ += "\\protect"sv;
   if (scripts.complex) writeAssociated("\\rtlch", font, size, format);
   if (scripts.eastAsian) writeAssociated("\\dbch", font, size, format);
-  if (scripts.complex) out_ += "\\ltrch";
+  if (scripts.complex) out_ += "\\ltrch"sv;
   out_ += ' ';
 }
 
