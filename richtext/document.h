@@ -138,6 +138,9 @@ class Document {
   // their format, the counts adding up to the text's length.
   void appendText(std::u32string_view text, std::span<const std::pair<int32_t, FormatId>> runs);
   void appendLineEnd(FormatId format);
+  // Takes the other document's content, as a file loaded into a document of its own replaces
+  // this one's. The revision moves on past both, so whatever was kept by revision is out of date.
+  void replaceWith(Document&& other);
   // Removes [start, start + count), clipped. Paragraphs whose line ends go are joined; the
   // joined paragraph keeps the first one's format, or the last one's when the first lost all
   // its text. Emptying the document keeps the first removed character's format as the

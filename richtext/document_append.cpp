@@ -1,6 +1,8 @@
 // Text appended at the end of a document, the way a file loads: no search for the position, no
 // look for line ends inside the text, and the format runs grow at their end.
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "richtext/document.h"
 #include "richtext/line_ends.h"
@@ -37,12 +39,18 @@ void Document::appendLineEnd(FormatId format) {
   Runs<FormatId>& runs = runsForEdit();
   const int32_t last = paragraphCount() - 1;
   const ParagraphFormat lastFormat = paragraphFormats_[last];
-  text_.insert(length(), kLineEnd);
+  text_.insertRange(length(), &kLineEnd, 1);
   runs.append(1, format);
   paragraphs_.insertText(last, 1);
   paragraphs_.insertBoundary(last + 1, length());
   paragraphFormats_.insert(last + 1, lastFormat);
   ++revision_;
+}
+
+void Document::replaceWith(Document&& other) {
+  const uint64_t next = std::max(revision_, other.revision_) + 1;
+  *this = std::move(other);
+  revision_ = next;
 }
 
 }  // namespace corvane::richtext

@@ -357,9 +357,13 @@ int32_t HeadlessRichTextBox::Find(std::string_view text, const Variant& start, c
   return found;
 }
 
-// The file goes straight into the document, with no formatted copy of it on the way.
+// The file goes straight into a document of its own, with no formatted copy of it on the way;
+// a file that cannot be read leaves the box as it was.
 void HeadlessRichTextBox::LoadFile(const std::string& path) {
-  richtext::loadRtfFile(mapPath(path), document_);
+  richtext::Document loaded;
+  richtext::loadRtfFile(mapPath(path), loaded);
+  recordEdit(0, document_.length(), loaded.length());
+  document_.replaceWith(std::move(loaded));
   loneCrEnd_ = -1;
   pending_.reset();
   contentChanged(0, 0);

@@ -4,6 +4,7 @@
 // damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,6 +125,20 @@ TEST(RtfDocumentLoad, WhatIsNotRtfFailsAndKeepsTheDocument) {
     EXPECT_EQ(e.number(), err::kInvalidPropertyValue);
   }
   EXPECT_EQ(document.toStyled(), before);
+}
+
+// A document loaded on its own replaces another with a revision past both, so nothing kept by
+// the old revision passes for the new content.
+TEST(RtfDocumentLoad, AReplacedDocumentsRevisionMovesOn) {
+  Document shown;
+  for (int i = 0; i < 50; ++i) shown.insert(0, U"x", CharFormat{});
+  Document loaded;
+  loadRtf("{\\rtf1 new}", loaded);
+  const uint64_t before = std::max(shown.revision(), loaded.revision());
+  shown.replaceWith(std::move(loaded));
+  EXPECT_GT(shown.revision(), before);
+  EXPECT_EQ(shown.text(), U"new");
+  shown.check();
 }
 
 // Every prefix of a file: whatever a truncated file gives, it gives the same both ways.
