@@ -11,6 +11,7 @@
 #include "editor/editor_parts.h"
 #include "editor/palette.h"
 #include "editor/toolbar.h"
+#include "editor/toolbar_follow.h"
 #include "editor/vellora_events.h"
 #include "host/controls.h"
 #include "host/event_source.h"
@@ -126,6 +127,15 @@ class Vellora {
   // The colour value 0x00BBGGRR of HTML colour text.
   int32_t HexToDecimal(std::string_view strHex);
 
+  // --- C++ properties beside the type library's members
+  // Whether the toolbar follows the selection; off by default, so the toolbar keeps what was
+  // last clicked. On: every selection change and every change of the content shows the
+  // selection's formatting in the toolbar (ToolbarFollower), quietly: no toolbar event, no
+  // write to the box. Turning it on shows the selection at once; turning it off leaves the
+  // toolbar as it stands. An export and an import show the selection once, when they end.
+  void setToolbarFollowsSelection(bool follows);
+  bool toolbarFollowsSelection() const { return followsSelection_; }
+
   // --- the children, for platforms and tests
   Host& host() { return host_; }
   Container& container() { return *container_; }
@@ -149,6 +159,8 @@ class Vellora {
   Toolbar toolbar_;
   Palette palette_;
   BoxRelay relay_;
+  ToolbarFollower follower_;
+  bool followsSelection_ = false;
 };
 
 }  // namespace corvane
