@@ -1,0 +1,103 @@
+#include "html_commands.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "core/error.h"
+#include "platform/qt/kept_view.h"
+
+namespace corvane::demo {
+
+HtmlCommands::HtmlCommands(QWidget* window, qt::QtHost& host, Vellora& editor, HTMLTextBox& source,
+                           DocumentFile& file)
+    : QObject(window),
+      window_(window),
+      host_(host),
+      editor_(editor),
+      source_(source),
+      file_(file) {}
+
+bool HtmlCommands::exportHtml() {
+  if (exporting_) return false;
+  editor_.CancelC = 0;  // only the host sets the flag back
+  Variant html;
+  exporting_ = true;
+  emit exportingChanged(true);
+  bool ran = true;
+  try {
+    const qt::KeptView kept(editor_.box());  // the user's selection and scroll come back after
+    html = editor_.GetHTMLCode();
+  } catch (const std::exception& error) {
+    ran = false;
+    showFailure(window_,
+                FailureReport{tr("Could not export"),
+                              tr("The document could not be exported to HTML."),
+                              {},
+                              tr("Your document is unchanged. Try the export again.")},
+                error);
+  }
+  exporting_ = false;
+  emit exportingChanged(false);
+  if (!ran || host_.closing()) return false;  // nothing more once the window is gone
+  if (html.isEmpty()) {
+    emit status(tr("Export cancelled"));
+    return false;
+  }
+  const std::string code = html.toText(host_.decimalSeparator());
+  try {
+    source_.SetHTMLCode(code);
+  } catch (const std::exception& error) {
+    showFailure(window_,
+                FailureReport{tr("Could not show the HTML"),
+                              tr("The HTML code could not be shown in the source box."),
+                              {},
+                              tr("Your document is unchanged.")},
+                error);
+    return false;
+  }
+  emit status(tr("Exported %1 characters of HTML").arg(QString::fromStdString(code).size()));
+  return true;
+}
+
+void HtmlCommands::importHtml() {
+  if (exporting_ || !file_.maybeSave(tr("importing the HTML code"))) return;
+  const std::string code = source_.GetHTMLCode();
+  const FailureReport report{
+      tr("Could not import"), tr("The HTML code could not be imported into the editor."),
+      tr("The code holds a value the editor cannot take."),
+      tr("Your document was left as it was. Correct the code in the lower box and import "
+         "again.")};
+  if (file_.replaceKeepingOnFailure([&] { editor_.SetHTMLCode(code); }, report)) {
+    file_.setModified(true);
+    emit status(tr("Imported %1 characters of HTML").arg(QString::fromStdString(code).size()));
+  }
+}
+
+void HtmlCommands::saveHtmlAs() {
+  QFileDialog dialog(window_, tr("Save HTML As"), file_.dialogFolder(),
+                     tr("Web page (*.html *.htm);;All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("html"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  const QByteArray code = QByteArray::fromStdString(source_.GetHTMLCode());
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(code) != code.size() || !out.commit()) {
+    // Qt names the reason in words; a refusal has words of its own here.
+    const std::string detail = path.toStdString() + ": " + out.errorString().toStdString();
+    const FailureReport report{
+        tr("Could not save"),
+        tr("The HTML code could not be saved to %1.").arg(QFileInfo(path).fileName()),
+        tr("The system said: %1.").arg(out.errorString()), tr("Use another name or folder.")};
+    if (out.error() == QFileDevice::PermissionsError)
+      showFailure(window_, report, Error(err::kPermissionDenied, detail));
+    else
+      showFailure(window_, report, std::runtime_error(detail));
+    return;
+  }
+  emit status(tr("Saved the HTML code to %1").arg(path));
+}
+
+}  // namespace corvane::demo

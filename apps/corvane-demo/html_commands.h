@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "file_commands.h"
+#include "platform/qt/html_text_box_widget.h"
+#include "platform/qt/qt_host.h"
+
+namespace corvane::demo {
+
+// The HTML menu: the editor's HTML into the source box (painted), the source box's HTML back
+// into the editor, and the source box's code saved as a file.
+class HtmlCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  HtmlCommands(QWidget* window, qt::QtHost& host, Vellora& editor, HTMLTextBox& source,
+               DocumentFile& file);
+
+  // The editor's HTML into the source box; false when cancelled or failed.
+  bool exportHtml();
+  // Asks about unsaved changes, then replaces the editor's document with the source box's HTML;
+  // an import that fails leaves the document as it was.
+  void importHtml();
+  // Writes the source box's code to a file chosen in a dialog (".html" added when the name has
+  // no extension), replacing it only once the whole file is written.
+  void saveHtmlAs();
+  bool exporting() const { return exporting_; }
+
+ signals:
+  void exportingChanged(bool exporting);
+  void status(const QString& text);
+
+ private:
+  QWidget* window_;
+  qt::QtHost& host_;
+  Vellora& editor_;
+  HTMLTextBox& source_;
+  DocumentFile& file_;
+  bool exporting_ = false;
+};
+
+}  // namespace corvane::demo
