@@ -70,6 +70,9 @@ void HtmlCommands::importHtml() {
       tr("Your document was left as it was. Correct the code in the lower box and import "
          "again.")};
   if (file_.replaceKeepingOnFailure([&] { editor_.SetHTMLCode(code); }, report)) {
+    // The import's walk leaves its last character selected; the caret goes to the start, as
+    // after opening a file.
+    editor_.SelectText(Variant(0), Variant(0));
     file_.setModified(true);
     emit status(tr("Imported %1 characters of HTML").arg(QString::fromStdString(code).size()));
   }
