@@ -38,6 +38,9 @@ class ToolbarFollower : public RichTextBoxListener {
   // it is off shows nothing.
   void setInstalled(bool installed) { installed_ = installed; }
 
+  // Shows the selection when the follower is installed and no pause holds it back.
+  void showWhenNotPaused();
+
   // Reads the selection's formatting and shows it in the toolbar. A read or a write that fails
   // leaves that control as it was and goes on with the next: showing is a courtesy that never
   // fails a selection change.
@@ -71,7 +74,6 @@ class ToolbarFollower : public RichTextBoxListener {
   }
 
  private:
-  void showWhenNotPaused();
   void showSwitch(CheckButton& button, Variant (RichTextBox::*read)() const);
   void showAlignment();
   void showFont();

@@ -135,6 +135,10 @@ class Vellora {
   // toolbar as it stands. An export and an import show the selection once, when they end.
   void setToolbarFollowsSelection(bool follows);
   bool toolbarFollowsSelection() const { return followsSelection_; }
+  // Shows the selection's formatting in a following toolbar now (nothing while it does not
+  // follow, or while an export or an import runs). For a change the box does not notify, such
+  // as a formatting key: a platform that learns of it calls this.
+  void showSelectionInToolbar() { follower_.showWhenNotPaused(); }
 
   // --- the children, for platforms and tests
   Host& host() { return host_; }

@@ -60,8 +60,9 @@ class VelloraWidget : public QWidget {
   QtContainer& surface();
 
   // On: every selection change shows the selection's formatting in the toolbar, without raising
-  // the toolbar's events or writing to the box. Off (the default): the toolbar keeps what was
-  // last clicked.
+  // the toolbar's events or writing to the box; so does every change of the document's formats
+  // that the box does not notify (Ctrl+B, Ctrl+I, Ctrl+U), on the next turn of the event loop.
+  // Off (the default): the toolbar keeps what was last clicked.
   void setToolbarFollowsSelection(bool follows) { control_->setToolbarFollowsSelection(follows); }
   bool toolbarFollowsSelection() const { return control_->toolbarFollowsSelection(); }
 
@@ -125,6 +126,7 @@ class VelloraWidget : public QWidget {
   bool relayConnected_ = false;
   // Cancels the export when the window closes or the host does.
   std::unique_ptr<ExportCancelOnClose> cancelOnClose_;
+  bool toolbarShowQueued_ = false;
 };
 
 }  // namespace corvane::qt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -114,6 +115,20 @@ TEST_F(ToolbarFollowWidgetTest, AClickAfterTheShowingFormatsTheSelection) {
   EXPECT_EQ(look("negrita"), Look::Raised);
   EXPECT_EQ(widget_->control().box().SelBold(), Variant::boolean(false));
   EXPECT_EQ(events_.count, 1);
+}
+
+// Ctrl+B formats the selection without a notification of the box: the toolbar shows it once the
+// key has been handled.
+TEST_F(ToolbarFollowWidgetTest, AFormattingKeyIsShownOnTheNextTurnOfTheEventLoop) {
+  widget_->setToolbarFollowsSelection(true);
+  selectInWidget(0, 4);  // "plai"
+  ASSERT_EQ(look("negrita"), Look::Raised);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit(), &press);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(widget_->control().box().SelBold(), Variant::boolean(true));
+  EXPECT_EQ(look("negrita"), Look::Sunken);
+  EXPECT_EQ(events_.count, 0) << "no toolbar event was raised";
 }
 
 }  // namespace
