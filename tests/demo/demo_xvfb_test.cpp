@@ -156,13 +156,17 @@ TEST_F(DemoInXvfb, TypeFormatUndoExportImportSaveAndQuit) {
   keys("End");
 
   keys("F5");  // the HTML into the source box
-  ASSERT_TRUE(pressUntilWindow(*window, "ctrl+shift+h", "Save HTML As")) << "no file dialog";
+  const auto fileDialog = pressUntilWindow(*window, "ctrl+shift+h", "Save HTML As");
+  ASSERT_TRUE(fileDialog) << "no file dialog";
+  focus(*fileDialog);
   type("page.html");  // the dialog starts in the test's folder
   keys("Return");
   ASSERT_TRUE(waitForFile(html, 20s));
 
   // The import replaces a changed document: the question comes, Save (the default) answers it.
-  ASSERT_TRUE(pressUntilWindow(*window, "F6", "Save changes")) << "no question about the changes";
+  const auto question = pressUntilWindow(*window, "F6", "Save changes");
+  ASSERT_TRUE(question) << "no question about the changes";
+  focus(*question);
   keys("Return");
   ASSERT_TRUE(waitForFile(rtf, 20s)) << "Save wrote the known file without a dialog";
   std::filesystem::remove(rtf);
