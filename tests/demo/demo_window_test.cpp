@@ -118,6 +118,10 @@ TEST_F(DemoWindowTest, TheTitleShowsTheFileNameAndTheModifiedMark) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(window.isWindowModified());
 
+  // An export only reads the document.
+  ASSERT_TRUE(window.html().exportHtml());
+  EXPECT_FALSE(window.isWindowModified());
+
   // Formatting is a change too.
   editor().SelectText(Variant(0), Variant(5));
   static_cast<QAbstractButton*>(window.editor().surface().childWidget("cursiva"))->click();
