@@ -95,7 +95,8 @@ UnsavedChoice askToSaveChanges(QWidget* parent, const QString& documentName,
 void showAboutPage(QWidget* parent) {
   QDialog dialog(parent);
   auto* page = new qt::AboutPageWidget(&dialog);
-  dialog.setWindowTitle(page->windowTitle());
+  dialog.setWindowTitle(page->windowTitle().isEmpty() ? QObject::tr("About Corvane")
+                                                      : page->windowTitle());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);

@@ -16,6 +16,10 @@ namespace {
 
 const char* kRtfFilter = QT_TRANSLATE_NOOP("DocumentFile", "Rich text (*.rtf);;All files (*)");
 
+// What a new editor types in (its start-up choices of the font and size lists).
+constexpr const char* kNewDocumentFont = "Times New Roman";
+constexpr float kNewDocumentPoints = 10;
+
 QString quoted(const QString& path) {
   return QStringLiteral("\u201C%1\u201D").arg(QFileInfo(path).fileName());
 }
@@ -70,7 +74,7 @@ bool DocumentFile::maybeSave(const QString& action) {
 
 void DocumentFile::newDocument() {
   if (!maybeSave(tr("starting a new document"))) return;
-  editor_.SetPlainText(Variant(""));
+  clearDocument();
   setPath(QString());
   setModified(false);
   emit status(tr("New document"));
@@ -89,10 +93,20 @@ void DocumentFile::openFromCommandLine(const QString& path) {
     openPath(absolute);
     return;
   }
-  editor_.SetPlainText(Variant(""));
+  clearDocument();
   setPath(absolute);
   setModified(false);
   emit status(tr("New document %1: Save creates it").arg(quoted(absolute)));
+}
+
+// An empty document types as a new editor does, in its start-up font and size, whatever the
+// document before it had at its start.
+void DocumentFile::clearDocument() {
+  richtext::StyledText empty;
+  empty.paragraphs.front().endFormat.fontName = kNewDocumentFont;
+  empty.paragraphs.front().endFormat.size = kNewDocumentPoints;
+  const UndoGroup step(box_);
+  box_.setStyledText(empty);
 }
 
 bool DocumentFile::openPath(const QString& path) {

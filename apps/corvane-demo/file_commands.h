@@ -62,6 +62,7 @@ class DocumentFile : public QObject {
   void status(const QString& text);
 
  private:
+  void clearDocument();
   bool openPath(const QString& path);
   bool saveTo(const QString& path);
   void setPath(const QString& path);

@@ -231,12 +231,15 @@ void MainWindow::printSelectionToPdf() {
   }
 }
 
+// A running export stops once the person has agreed to quit (the question comes during one of
+// its yields).
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (html_->exporting()) editor_->control().CancelConversion();
-  if (file_->maybeSave(tr("quitting")))
-    event->accept();
-  else
+  if (!file_->maybeSave(tr("quitting"))) {
     event->ignore();
+    return;
+  }
+  if (html_->exporting()) editor_->control().CancelConversion();
+  event->accept();
 }
 
 // The resize handling raises these while Qt lays the window out: the window grows once that

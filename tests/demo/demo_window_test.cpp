@@ -214,6 +214,13 @@ TEST_F(DemoWindowTest, UnsavedChangesAreAskedAboutBeforeNewAndQuit) {
     EXPECT_EQ(text(), "");
     EXPECT_FALSE(window.isWindowModified());
   }
+  // The new document types as a new editor does, whatever the old one's start was.
+  editor().SetHTMLCode("<font face=arial><font size=6><b>big</b>");
+  file().setModified(false);
+  file().newDocument();
+  EXPECT_EQ(editor().box().SelFontName(), Variant("Times New Roman"));
+  EXPECT_EQ(editor().box().SelFontSize(), Variant(10.0f));
+  EXPECT_EQ(editor().box().SelBold(), Variant::boolean(false));
   DialogAnswerer none("OK");
   file().newDocument();
   EXPECT_TRUE(none.seen.empty()) << "nothing to ask about";
