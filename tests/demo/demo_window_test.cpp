@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "edit_menu.h"
 #include "file_commands.h"
@@ -40,7 +42,9 @@ class DialogAnswerer : public QObject {
     QStringList buttons;
   };
 
-  explicit DialogAnswerer(QString button) : button_(std::move(button)) {
+  // `prepare`, when given, runs on each dialog before the button is pressed (to fill in a field).
+  explicit DialogAnswerer(QString button, std::function<void(QDialog&)> prepare = {})
+      : button_(std::move(button)), prepare_(std::move(prepare)) {
     connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::answer);
     timer_.start(10);
   }
@@ -63,6 +67,7 @@ class DialogAnswerer : public QObject {
       if (withoutMnemonic(button->text()) == button_) chosen = button;
     }
     seen.push_back(what);
+    if (prepare_) prepare_(*dialog);
     if (chosen)
       chosen->click();
     else
@@ -70,6 +75,7 @@ class DialogAnswerer : public QObject {
   }
 
   QString button_;
+  std::function<void(QDialog&)> prepare_;
   QTimer timer_;
 };
 
@@ -126,6 +132,23 @@ TEST_F(DemoWindowTest, TheTitleShowsTheFileNameAndTheModifiedMark) {
   editor().SelectText(Variant(0), Variant(5));
   static_cast<QAbstractButton*>(window.editor().surface().childWidget("cursiva"))->click();
   EXPECT_TRUE(window.isWindowModified());
+}
+
+// The first Save asks for a name in the file dialog, which starts in the dialog folder; a name
+// without an extension gets ".rtf".
+TEST_F(DemoWindowTest, TheFirstSaveAsksForANameAndAddsRtf) {
+  editor().SetPlainText(Variant("named"));
+  DialogAnswerer answerer("Save", [](QDialog& dialog) {
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText("letter");
+  });
+  ASSERT_TRUE(file().save());
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].title, "Save As");
+  const std::string saved = folder.file("letter.rtf");
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(file().path().toStdString(), saved);
+  EXPECT_EQ(window.windowTitle(), "letter.rtf[*] - Corvane demo");
+  EXPECT_FALSE(window.isWindowModified());
 }
 
 TEST(DemoFileNames, RtfIsAddedWhenTheNameHasNoExtension) {
@@ -200,6 +223,13 @@ TEST_F(DemoWindowTest, UnsavedChangesAreAskedAboutBeforeNewAndQuit) {
     EXPECT_EQ(answerer.seen[0].title, "Save changes?");
     EXPECT_EQ(answerer.seen[0].buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
     EXPECT_EQ(text(), "unsaved") << "cancelled";
+  }
+  {
+    DialogAnswerer answerer("Cancel");
+    file().open();
+    ASSERT_EQ(answerer.seen.size(), 1u) << "the question, and no file dialog after Cancel";
+    EXPECT_EQ(answerer.seen[0].title, "Save changes?");
+    EXPECT_TRUE(answerer.seen[0].text.contains("before opening another file"));
   }
   {
     DialogAnswerer answerer("Cancel");
