@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 #include "core/error.h"
+#include "core/file_writer.h"
 #include "platform/qt/kept_view.h"
 
 namespace corvane::demo {
@@ -78,29 +78,42 @@ void HtmlCommands::importHtml() {
   }
 }
 
-void HtmlCommands::saveHtmlAs() {
-  QFileDialog dialog(window_, tr("Save HTML As"), file_.dialogFolder(),
+QString HtmlCommands::chooseHtmlFile(const QString& title) {
+  QFileDialog dialog(window_, title, file_.dialogFolder(),
                      tr("Web page (*.html *.htm);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("html"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().constFirst();
-  const QByteArray code = QByteArray::fromStdString(source_.GetHTMLCode());
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(code) != code.size() || !out.commit()) {
-    // Qt names the reason in words; a refusal has words of its own here.
-    const std::string detail = path.toStdString() + ": " + out.errorString().toStdString();
-    const FailureReport report{
-        tr("Could not save"),
-        tr("The HTML code could not be saved to %1.").arg(QFileInfo(path).fileName()),
-        tr("The system said: %1.").arg(out.errorString()), tr("Use another name or folder.")};
-    if (out.error() == QFileDevice::PermissionsError)
-      showFailure(window_, report, Error(err::kPermissionDenied, detail));
-    else
-      showFailure(window_, report, std::runtime_error(detail));
-    return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+// The product's one file writer: the old file stays whole until the new one is complete, and a
+// folder, device or FIFO under that name is refused.
+bool HtmlCommands::writeFile(const QString& path, const QByteArray& bytes, const QString& what) {
+  try {
+    replaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    return true;
+  } catch (const std::exception& error) {
+    showFailure(
+        window_,
+        FailureReport{tr("Could not save"),
+                      tr("%1 could not be saved to %2.").arg(what, QFileInfo(path).fileName()),
+                      tr("The file could not be written."), tr("Use another name or folder.")},
+        error);
+    return false;
   }
+}
+
+void HtmlCommands::saveHtmlAs() {
+  const QString path = chooseHtmlFile(tr("Save HTML As"));
+  if (!path.isEmpty()) saveHtmlTo(path);
+}
+
+bool HtmlCommands::saveHtmlTo(const QString& path) {
+  if (!writeFile(path, QByteArray::fromStdString(source_.GetHTMLCode()), tr("The HTML code")))
+    return false;
   emit status(tr("Saved the HTML code to %1").arg(path));
+  return true;
 }
 
 }  // namespace corvane::demo

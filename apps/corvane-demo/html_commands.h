@@ -26,6 +26,8 @@ class HtmlCommands : public QObject {
   // Writes the source box's code to a file chosen in a dialog (".html" added when the name has
   // no extension), replacing it only once the whole file is written.
   void saveHtmlAs();
+  // The same, to the file named; false (after an error box) when it failed.
+  bool saveHtmlTo(const QString& path);
   bool exporting() const { return exporting_; }
 
  signals:
@@ -33,6 +35,12 @@ class HtmlCommands : public QObject {
   void status(const QString& text);
 
  private:
+  // The file chosen in a save dialog for web pages, empty when cancelled.
+  QString chooseHtmlFile(const QString& title);
+  // Writes the bytes to the file, replacing it only once all are written; false after an error
+  // box.
+  bool writeFile(const QString& path, const QByteArray& bytes, const QString& what);
+
   QWidget* window_;
   qt::QtHost& host_;
   Vellora& editor_;

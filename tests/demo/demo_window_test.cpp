@@ -326,6 +326,25 @@ TEST_F(DemoWindowTest, TheWindowKeepsTheToolbarRowAndThePaletteWhole) {
       << "the palette is not cut";
 }
 
+TEST_F(DemoWindowTest, SaveHtmlWritesTheSourceBoxsCodeOrSaysWhyNot) {
+  window.source().control().SetHTMLCode("<b>code</b>");
+  const std::string page = folder.file("page.html");
+  DialogAnswerer answerer("OK");
+  ASSERT_TRUE(window.html().saveHtmlTo(QString::fromStdString(page)));
+  EXPECT_TRUE(answerer.seen.empty());
+  std::ifstream in(page);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<b>code</b>");
+
+  // A folder of that name is refused, and said so in words.
+  const std::string folderNamed = folder.file("folder.html");
+  std::filesystem::create_directory(folderNamed);
+  EXPECT_FALSE(window.html().saveHtmlTo(QString::fromStdString(folderNamed)));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].title, "Could not save");
+  EXPECT_TRUE(answerer.seen[0].informative.contains("not that of an ordinary file"))
+      << answerer.seen[0].informative.toStdString();
+}
+
 TEST_F(DemoWindowTest, TheAboutPageHasACloseButton) {
   DialogAnswerer answerer("Close");
   showAboutPage(&window);
