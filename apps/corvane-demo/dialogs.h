@@ -51,7 +51,7 @@ class FindDialog : public QDialog {
   FindDialog(QWidget* parent, std::function<bool(const QString&)> find);
 
   // Shows the box with its text selected, ready for a new search.
-  void open();
+  void open() override;
   // Searches again for the last text (the F3 key); opens the box when there is none yet.
   void findNext();
 
