@@ -219,6 +219,22 @@ TEST_F(ToolbarFollowTest, TheUsersSelectionAndTypingAreFollowed) {
   EXPECT_EQ(toolbar().tamanos().ListIndex(), 2);
 }
 
+// A formatting key changes the selection's format without a notification: the host shows it
+// with showSelectionInToolbar, which does nothing while the toolbar does not follow.
+TEST_F(ToolbarFollowTest, AFormattingKeyIsShownWhenTheHostAsks) {
+  editor->SelectText(Variant(0), Variant(5));
+  editor->showSelectionInToolbar();
+  EXPECT_EQ(toolbar().negrita().Value(), 2) << "not following: the start value stays";
+
+  editor->setToolbarFollowsSelection(true);
+  ASSERT_EQ(toolbar().negrita().Value(), 0);
+  box().pressControlKey(U'B');
+  ASSERT_EQ(box().SelBold(), Variant::boolean(true));
+  editor->showSelectionInToolbar();
+  EXPECT_EQ(toolbar().negrita().Value(), 1);
+  EXPECT_EQ(events.count("OnBoldClick"), 0);
+}
+
 // The host's handler of the relayed event finds the toolbar already showing the selection.
 TEST_F(ToolbarFollowTest, TheToolbarIsShownBeforeTheHostHearsTheSelectionChange) {
   editor->setToolbarFollowsSelection(true);
