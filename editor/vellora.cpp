@@ -228,6 +228,7 @@ void Vellora::SetHTMLCode(std::string_view strHTML) {
 }
 
 Variant Vellora::GetHTML5Code(bool fragment) {
+  const ToolbarFollower::Pause showAtTheEnd(follower_);
   ExportRelay relay(events_);
   ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
   Html5WriteOptions options;

@@ -116,4 +116,41 @@ bool HtmlCommands::saveHtmlTo(const QString& path) {
   return true;
 }
 
+void HtmlCommands::exportWebPage() {
+  const QString path = chooseHtmlFile(tr("Export as Web Page"));
+  if (!path.isEmpty()) writeWebPage(path);
+}
+
+bool HtmlCommands::writeWebPage(const QString& path) {
+  if (exporting_) return false;
+  editor_.CancelC = 0;  // only the host sets the flag back
+  Variant page;
+  exporting_ = true;
+  emit exportingChanged(true);
+  bool ran = true;
+  try {
+    page = editor_.GetHTML5Code(false);
+  } catch (const std::exception& error) {
+    ran = false;
+    showFailure(window_,
+                FailureReport{tr("Could not export"),
+                              tr("The document could not be exported as a web page."),
+                              {},
+                              tr("Your document is unchanged. Try the export again.")},
+                error);
+  }
+  exporting_ = false;
+  emit exportingChanged(false);
+  if (!ran) return false;
+  if (page.isEmpty()) {
+    emit status(tr("Export cancelled"));
+    return false;
+  }
+  if (!writeFile(path, QByteArray::fromStdString(page.toText(host_.decimalSeparator())),
+                 tr("The web page")))
+    return false;
+  emit status(tr("Exported the web page to %1").arg(path));
+  return true;
+}
+
 }  // namespace corvane::demo

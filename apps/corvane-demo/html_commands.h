@@ -28,6 +28,10 @@ class HtmlCommands : public QObject {
   void saveHtmlAs();
   // The same, to the file named; false (after an error box) when it failed.
   bool saveHtmlTo(const QString& path);
+  // The editor's document as a standards web page (GetHTML5Code) in a file chosen in a dialog.
+  void exportWebPage();
+  // The same, to the file named; false (after an error box) when it failed or was cancelled.
+  bool writeWebPage(const QString& path);
   bool exporting() const { return exporting_; }
 
  signals:

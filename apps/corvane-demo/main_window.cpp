@@ -145,6 +145,10 @@ void MainWindow::buildMenus() {
   add(
       htmlMenu, tr("&Save HTML Code As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
       [this] { html_->saveHtmlAs(); }, false);
+  htmlMenu->addSeparator();
+  add(
+      htmlMenu, tr("Export as &Web Page..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+      [this] { html_->exportWebPage(); }, false);
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About Corvane"), this, [this] { showAboutPage(this); });

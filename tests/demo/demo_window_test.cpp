@@ -345,6 +345,28 @@ TEST_F(DemoWindowTest, SaveHtmlWritesTheSourceBoxsCodeOrSaysWhyNot) {
       << answerer.seen[0].informative.toStdString();
 }
 
+TEST_F(DemoWindowTest, ExportAsWebPageWritesAStandardsPage) {
+  editor().SetHTMLCode("plain <b>bold</b>");
+  editor().SelectText(Variant(2), Variant(3));
+  const std::string page = folder.file("page.html");
+  DialogAnswerer answerer("OK");
+  ASSERT_TRUE(window.html().writeWebPage(QString::fromStdString(page)));
+  EXPECT_TRUE(answerer.seen.empty());
+  std::ifstream in(page);
+  const std::string written(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(written.rfind("<!DOCTYPE html>", 0), 0u) << written;
+  EXPECT_NE(written.find("bold"), std::string::npos) << written;
+  EXPECT_EQ(editor().box().SelStart(), 2) << "the person's selection stays";
+  EXPECT_EQ(editor().box().SelLength(), 3);
+
+  EXPECT_FALSE(
+      window.html().writeWebPage(QString::fromStdString(folder.file("no/such/page.html"))));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].title, "Could not save");
+  EXPECT_TRUE(answerer.seen[0].informative.contains("The folder does not exist."))
+      << answerer.seen[0].informative.toStdString();
+}
+
 TEST_F(DemoWindowTest, TheAboutPageHasACloseButton) {
   DialogAnswerer answerer("Close");
   showAboutPage(&window);

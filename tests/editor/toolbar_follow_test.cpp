@@ -1,6 +1,7 @@
 // The toolbar following the selection: off by default; when on, every selection change shows the
 // selection's formatting in the toolbar's controls without running their click handlers, so no
 // toolbar event is raised and nothing is written to the box.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,23 +260,39 @@ TEST_F(ToolbarFollowTest, AClickOnAGreyButtonSetsTheAttributeOnTheWholeSelection
   EXPECT_EQ(toolbar().negrita().Value(), 1);
 }
 
-// The export's walk selects every position; the toolbar does not follow the walk and shows the
-// selection once the export ends.
+// The exports' walks select every position; the toolbar does not follow a walk and shows the
+// selection once the export ends. The box's writes are the export's own (the standards export
+// puts the caret's format back): as many as without following.
 TEST_F(ToolbarFollowTest, AnExportShowsTheSelectionOnlyWhenItEnds) {
-  editor->setToolbarFollowsSelection(true);
-  editor->SelectText(Variant(2), Variant(0));
-  ASSERT_EQ(toolbar().negrita().Value(), 0);
-  std::vector<int16_t> boldDuringTheWalk;
-  events.onEvent = [&](const std::string& name, std::span<Variant* const>) {
-    if (name == "RTF2HTMLProgress") boldDuringTheWalk.push_back(toolbar().negrita().Value());
+  const std::pair<const char*, std::function<Variant()>> exports[] = {
+      {"GetHTMLCode", [this] { return editor->GetHTMLCode(); }},
+      {"GetHTML5Code", [this] { return editor->GetHTML5Code(); }},
   };
-  const Variant html = editor->GetHTMLCode();
-  ASSERT_NE(html.toText().find("<b>"), std::string::npos);
-  ASSERT_FALSE(boldDuringTheWalk.empty());
-  for (int16_t bold : boldDuringTheWalk) EXPECT_EQ(bold, 0);
-  const Variant boldAtTheEnd = box().SelBold();
-  EXPECT_EQ(toolbar().negrita().Value(), boldAtTheEnd.isNull() ? 2 : boldAtTheEnd.toBoolean());
-  EXPECT_EQ(box().writes, 0);
+  for (const auto& [name, run] : exports) {
+    SCOPED_TRACE(name);
+    editor->setToolbarFollowsSelection(false);
+    editor->SelectText(Variant(2), Variant(0));
+    box().writes = 0;
+    run();
+    const int writesWithoutFollowing = box().writes;
+
+    editor->setToolbarFollowsSelection(true);
+    editor->SelectText(Variant(2), Variant(0));
+    ASSERT_EQ(toolbar().negrita().Value(), 0);
+    std::vector<int16_t> boldDuringTheWalk;
+    events.onEvent = [&](const std::string& event, std::span<Variant* const>) {
+      if (event == "RTF2HTMLProgress") boldDuringTheWalk.push_back(toolbar().negrita().Value());
+    };
+    box().writes = 0;
+    const Variant html = run();
+    events.onEvent = nullptr;
+    ASSERT_NE(html.toText().find("<b"), std::string::npos) << html.toText();
+    ASSERT_FALSE(boldDuringTheWalk.empty());
+    for (int16_t bold : boldDuringTheWalk) EXPECT_EQ(bold, 0);
+    const Variant boldAtTheEnd = box().SelBold();
+    EXPECT_EQ(toolbar().negrita().Value(), boldAtTheEnd.isNull() ? 2 : boldAtTheEnd.toBoolean());
+    EXPECT_EQ(box().writes, writesWithoutFollowing);
+  }
 }
 
 TEST_F(ToolbarFollowTest, AnImportShowsTheFormatAtItsEnd) {
