@@ -3,8 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTextDocument>
-#include <QTextEdit>
 
 #include <exception>
 #include <stdexcept>
@@ -32,11 +30,7 @@ QString withRtfExtension(const QString& path) {
 }
 
 DocumentFile::DocumentFile(QWidget* window, Vellora& editor, qt::QtRichTextBox& box)
-    : QObject(window), window_(window), editor_(editor), box_(box) {
-  // Every change of the document marks it, formatting as well as text.
-  connect(box_.widget()->document(), &QTextDocument::contentsChanged, this,
-          [this] { setModified(true); });
-}
+    : QObject(window), window_(window), editor_(editor), box_(box) {}
 
 QString DocumentFile::displayName() const {
   return path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();

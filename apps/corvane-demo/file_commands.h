@@ -16,8 +16,9 @@ namespace corvane::demo {
 // a name), Save As, the question about unsaved changes before the document is replaced or the
 // program ends, and the modified mark.
 //
-// Modified: any change of the box's document (typing, formatting, an import) marks it; New,
-// Open and a successful Save clear the mark. Undoing back to the saved state keeps the mark.
+// Modified: the window marks it at every change the editor reports (typing, deleting, pasting,
+// undo, the toolbar's and the palette's formatting, the formatting keys) and after an import;
+// New, Open and a successful Save clear the mark. Undoing back to the saved state keeps it.
 class DocumentFile : public QObject {
   Q_OBJECT
 

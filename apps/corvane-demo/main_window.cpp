@@ -257,10 +257,54 @@ void MainWindow::OnColorPaletteOversize() {
   QTimer::singleShot(0, this, [this] { fitEditor(); });
 }
 
+// The document's changes are heard as the editor reports them, when they happen: the Qt box may
+// put a program's writes into its document later, so the document's own signals would mark a
+// document changed after it was saved or opened. The start-up's list choices come before the
+// file exists and mark nothing.
+void MainWindow::markChanged() {
+  if (file_) file_->setModified(true);
+}
+
 // Undo and Redo follow the history; the export's walk, which selects every position, changes
 // nothing there.
 void MainWindow::OnEditBoxChange() {
+  markChanged();
   if (edit_ && !html_->exporting()) edit_->updateActions();
+}
+
+void MainWindow::OnColorChange(Variant&) {
+  markChanged();
+}
+void MainWindow::OnBoldClick() {
+  markChanged();
+}
+void MainWindow::OnItalicClick() {
+  markChanged();
+}
+void MainWindow::OnUnderlineClick() {
+  markChanged();
+}
+void MainWindow::OnStrikeThruClick() {
+  markChanged();
+}
+void MainWindow::OnBulletsClick() {
+  markChanged();
+}
+void MainWindow::OnAlignmentChange(Variant&) {
+  markChanged();
+}
+void MainWindow::OnFontChange(Variant&) {
+  markChanged();
+}
+void MainWindow::OnFontSizeChange(Variant&) {
+  markChanged();
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U reach KeyPress as their control codes before they format.
+void MainWindow::OnEditBoxKeyPress(Variant& KeyCode) {
+  constexpr int16_t kCtrlB = 2, kCtrlI = 9, kCtrlU = 21;
+  const int16_t code = KeyCode.toInteger();
+  if (code == kCtrlB || code == kCtrlI || code == kCtrlU) markChanged();
 }
 
 void MainWindow::OnEditBoxSelectChange(Variant&, Variant&) {

@@ -69,6 +69,18 @@ class MainWindow : public QMainWindow, private VelloraEvents {
   void OnToolbarOversize() override;
   void OnColorPaletteOversize() override;
   void OnEditBoxChange() override;
+  // The formatting the person applies: each marks the document changed.
+  void OnColorChange(Variant& NewColor) override;
+  void OnBoldClick() override;
+  void OnItalicClick() override;
+  void OnUnderlineClick() override;
+  void OnStrikeThruClick() override;
+  void OnBulletsClick() override;
+  void OnAlignmentChange(Variant& NewAlignment) override;
+  void OnFontChange(Variant& NewFontCaption) override;
+  void OnFontSizeChange(Variant& NewSizeIndex) override;
+  void OnEditBoxKeyPress(Variant& KeyCode) override;
+  void markChanged();
   void OnEditBoxSelectChange(Variant& SelectionStart, Variant& SelectionLength) override;
   void RTF2HTMLStart(Variant& ActualTime) override;
   void RTF2HTMLProgress(Variant& Total, Variant& Actual) override;
