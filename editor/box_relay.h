@@ -10,17 +10,14 @@ namespace corvane {
 // pointer coordinates are the box's own values: what the host's handler stores in them goes
 // back to the box.
 //
-// The relay hears the box only while the editor's events have a listener (listenWhileHeard,
-// called whenever one connects or disconnects): the box then knows nobody hears its
-// notifications and takes its quickest way, as the export's walk does with one selection per
+// The editor lets the relay hear the box only while the editor's events have a listener (or the
+// toolbar follower, which passes every notification on, is on): the box then knows nobody hears
+// its notifications and takes its quickest way, as the export's walk does with one selection per
 // position. Without a listener every relay would raise an event nobody hears, and the key code
 // and coordinates would come back unchanged, so nothing else changes.
 class BoxRelay : public RichTextBoxListener {
  public:
   BoxRelay(RichTextBox& box, VelloraEventSource& events) : box_(box), events_(events) {}
-
-  // Listens to the box when the editor's events have a listener, else leaves it unheard.
-  void listenWhileHeard() { box_.setListener(events_.hasListeners() ? this : nullptr); }
 
   void Change() override;
   void Click() override;

@@ -35,7 +35,8 @@ Vellora::Vellora(Host& host, VelloraEvents* events)
       parts_{host_, *container_, box_, events_, [this] { C(); }},
       toolbar_(parts_),
       palette_(parts_, toolbar_.frame(), toolbar_.color()),
-      relay_(box_, events_) {
+      relay_(box_, events_),
+      follower_(toolbar_, box_, relay_) {
   container_->setPropertyPages({"about"});
   connect(events);  // the relay listens to the box from here on when someone hears it
   container_->onInitialize = [this] { startUp(); };
@@ -140,6 +141,7 @@ void Vellora::C() {
 Variant Vellora::GetHTMLCode(const Variant& WriteToDisk, const Variant& Filename,
                              const Variant& OutputAppend, const Variant& DiskInterval,
                              const Variant& SpecialCodes) {
+  const ToolbarFollower::Pause showAtTheEnd(follower_);
   ExportRelay relay(events_);
   ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
   return corvane::GetHTMLCode(
@@ -219,11 +221,13 @@ void Vellora::ShowToolbar() {
 }
 
 void Vellora::SetHTMLCode(std::string_view strHTML) {
+  const ToolbarFollower::Pause showAtTheEnd(follower_);
   const UndoGroup step(box_);
   corvane::SetHTMLCode(box_, strHTML);
 }
 
 Variant Vellora::GetHTML5Code(bool fragment) {
+  const ToolbarFollower::Pause showAtTheEnd(follower_);
   ExportRelay relay(events_);
   ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
   Html5WriteOptions options;
@@ -242,6 +246,22 @@ void Vellora::SetHTML5Code(const std::string& html) {
 
 int32_t Vellora::HexToDecimal(std::string_view strHex) {
   return corvane::HexToDecimal(strHex);
+}
+
+// The follower stands between the box and the relay only while it is on, so an editor that does
+// not follow pays nothing for it.
+void Vellora::setToolbarFollowsSelection(bool follows) {
+  followsSelection_ = follows;
+  follower_.setInstalled(follows);
+  chooseBoxListener();
+  if (follows) follower_.showSelection();
+}
+
+void Vellora::chooseBoxListener() {
+  if (followsSelection_)
+    box_.setListener(&follower_);
+  else
+    box_.setListener(events_.hasListeners() ? &relay_ : nullptr);
 }
 
 }  // namespace corvane

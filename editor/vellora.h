@@ -11,6 +11,7 @@
 #include "editor/editor_parts.h"
 #include "editor/palette.h"
 #include "editor/toolbar.h"
+#include "editor/toolbar_follow.h"
 #include "editor/vellora_events.h"
 #include "host/controls.h"
 #include "host/event_source.h"
@@ -52,16 +53,16 @@ class Vellora {
   // --- events
   void connect(VelloraEvents* sink) {
     events_.connect(sink);
-    relay_.listenWhileHeard();
+    chooseBoxListener();
   }
   void disconnect(VelloraEvents* sink) {
     events_.disconnect(sink);
-    relay_.listenWhileHeard();
+    chooseBoxListener();
   }
   // Hears every event by member id (VelloraEvents::MemberId) with its arguments by reference.
   void connectGeneric(GenericEventHandler handler) {
     events_.connectGeneric(std::move(handler));
-    relay_.listenWhileHeard();
+    chooseBoxListener();
   }
 
   // --- methods, in the order of the dispatch interface
@@ -135,6 +136,19 @@ class Vellora {
   // The colour value 0x00BBGGRR of HTML colour text.
   int32_t HexToDecimal(std::string_view strHex);
 
+  // --- C++ properties beside the type library's members
+  // Whether the toolbar follows the selection; off by default, so the toolbar keeps what was
+  // last clicked. On: every selection change and every change of the content shows the
+  // selection's formatting in the toolbar (ToolbarFollower), quietly: no toolbar event, no
+  // write to the box. Turning it on shows the selection at once; turning it off leaves the
+  // toolbar as it stands. An export and an import show the selection once, when they end.
+  void setToolbarFollowsSelection(bool follows);
+  bool toolbarFollowsSelection() const { return followsSelection_; }
+  // Shows the selection's formatting in a following toolbar now (nothing while it does not
+  // follow, or while an export or an import runs). For a change the box does not notify, such
+  // as a formatting key: a platform that learns of it calls this.
+  void showSelectionInToolbar() { follower_.showWhenNotPaused(); }
+
   // --- the children, for platforms and tests
   Host& host() { return host_; }
   Container& container() { return *container_; }
@@ -143,6 +157,10 @@ class Vellora {
   Palette& palette() { return palette_; }
 
  private:
+  // Who hears the box: the toolbar follower while it is on (it passes every notification on to
+  // the relay), else the relay while the editor's events have a listener, else nobody, so that
+  // the box takes its quickest way when nothing would hear its notifications.
+  void chooseBoxListener();
   // Container notifications.
   void startUp();
   void resize();
@@ -158,6 +176,8 @@ class Vellora {
   Toolbar toolbar_;
   Palette palette_;
   BoxRelay relay_;
+  ToolbarFollower follower_;
+  bool followsSelection_ = false;
 };
 
 }  // namespace corvane

@@ -1,7 +1,11 @@
 // The Corvane demo: the two controls on one Qt window.
 //
 //   corvane-demo                    the window, with a formatted sample
+//   corvane-demo FILE.rtf           the window with that file (a new document of that name when
+//                                   it does not exist yet)
 //   corvane-demo --screenshot FILE  draws the window offscreen into a PNG file and exits
+//
+// $CORVANE_DEMO_DIALOG_DIR, when set, is the folder where the file dialogs start.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -45,11 +49,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption screenshot("screenshot",
                                       "Draw the window into the PNG file FILE and exit.", "FILE");
   parser.addOption(screenshot);
+  parser.addPositionalArgument("file", "A rich text file to open (created by the first Save).",
+                               "[FILE.rtf]");
   parser.process(app);
+  if (parser.positionalArguments().size() > 1) parser.showHelp(2);
 
   corvane::demo::MainWindow window;
   window.show();
-  window.loadSample();
+  if (parser.positionalArguments().isEmpty())
+    window.loadSample();
+  else
+    window.openFromCommandLine(parser.positionalArguments().constFirst());
   if (parser.isSet(screenshot)) return saveScreenshot(window, parser.value(screenshot));
   return QApplication::exec();
 }

@@ -52,8 +52,10 @@ void HeadlessRichTextBox::setText(std::string_view text) {
 
 // --- selection
 
-// Inline: the selection writes of the export's walk make two moves per position.
-inline void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
+// The selection writes of the export's walk make two moves per position: the compiler inlines
+// it into them here. Not declared inline, since the undo file calls it too (an inline function
+// defined only here would leave that call without a definition once every use here is inlined).
+void HeadlessRichTextBox::moveSelection(int32_t start, int32_t length) {
   if (start == selStart_ && length == selLength_) return;
   selStart_ = start;
   selLength_ = length;

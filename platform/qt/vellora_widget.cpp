@@ -1,9 +1,13 @@
 #include "platform/qt/vellora_widget.h"
 
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/toolbar.h"
 #include "platform/qt/export_cancel_on_close.h"
+#include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/qt_units.h"
 
 namespace corvane::qt {
@@ -39,6 +43,17 @@ void VelloraWidget::embed() {
   layout->addWidget(surface().widget());
   if (QWidget* box = surface().childWidget("rtf")) setFocusProxy(box);
   cancelOnClose_ = std::make_unique<ExportCancelOnClose>(*this, *control_, *host_);
+  // A formatting key changes the document's formats without a notification of the box: the
+  // toolbar is shown once the change is done, not inside the document's signal.
+  if (auto* box = dynamic_cast<QtRichTextBox*>(&control_->box()))
+    connect(box->widget()->document(), &QTextDocument::contentsChanged, this, [this] {
+      if (toolbarShowQueued_ || !control_->toolbarFollowsSelection()) return;
+      toolbarShowQueued_ = true;
+      QTimer::singleShot(0, this, [this] {
+        toolbarShowQueued_ = false;
+        control_->showSelectionInToolbar();
+      });
+    });
 }
 
 QSize VelloraWidget::sizeHint() const {

@@ -26,9 +26,9 @@ namespace corvane::qt {
 // signals are fed from the first connection to one of them on, so a widget whose signals nobody
 // connects to costs the control nothing.
 //
-// Properties (Qt Designer, QObject::setProperty, .ui files): plainText, fontIndex, backColor
-// and toolbarVisible. An invalid value is reported to the host's error handler and changes
-// nothing.
+// Properties (Qt Designer, QObject::setProperty, .ui files): plainText, fontIndex, backColor,
+// toolbarVisible and toolbarFollowsSelection. An invalid value is reported to the host's error
+// handler and changes nothing.
 //
 //   corvane::qt::QtHost host;
 //   MyEvents events;  // derived from corvane::VelloraEvents
@@ -42,6 +42,10 @@ class VelloraWidget : public QWidget {
   Q_PROPERTY(int fontIndex READ fontIndex WRITE setFontIndex)
   Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
   Q_PROPERTY(bool toolbarVisible READ toolbarVisible WRITE setToolbarVisible)
+  // Whether the toolbar follows the selection (Vellora::setToolbarFollowsSelection); off by
+  // default.
+  Q_PROPERTY(
+      bool toolbarFollowsSelection READ toolbarFollowsSelection WRITE setToolbarFollowsSelection)
 
  public:
   // Uses the program's host, which must outlive the widget.
@@ -54,6 +58,13 @@ class VelloraWidget : public QWidget {
   QtHost& host() { return *host_; }
   // The control's surface and its child controls (by name: "negrita", "pal", "rtf", ...).
   QtContainer& surface();
+
+  // On: every selection change shows the selection's formatting in the toolbar, without raising
+  // the toolbar's events or writing to the box; so does every change of the document's formats
+  // that the box does not notify (Ctrl+B, Ctrl+I, Ctrl+U), on the next turn of the event loop.
+  // Off (the default): the toolbar keeps what was last clicked.
+  void setToolbarFollowsSelection(bool follows) { control_->setToolbarFollowsSelection(follows); }
+  bool toolbarFollowsSelection() const { return control_->toolbarFollowsSelection(); }
 
   // The control's design size, 6705 x 5835 twips.
   QSize sizeHint() const override;
@@ -115,6 +126,7 @@ class VelloraWidget : public QWidget {
   bool relayConnected_ = false;
   // Cancels the export when the window closes or the host does.
   std::unique_ptr<ExportCancelOnClose> cancelOnClose_;
+  bool toolbarShowQueued_ = false;
 };
 
 }  // namespace corvane::qt
