@@ -15,6 +15,8 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/silent_export_events.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
 #include "core/utf8.h"
@@ -26,19 +28,9 @@ namespace {
 
 using corvane::Variant;
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
-size_t documentBytes(size_t characters) {
-  return corvane::utf8::encode(
-             corvane::bench::plainText(corvane::bench::generatedDocument(characters)))
-      .size();
-}
+using corvane::bench::documentBytes;
 
 corvane::Variant exportHtml(corvane::RichTextBox& box) {
   corvane::headless::HeadlessHost host;
@@ -142,11 +134,5 @@ BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

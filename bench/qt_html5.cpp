@@ -19,6 +19,8 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/silent_export_events.h"
 #include "core/html5_export.h"
 #include "core/html_export.h"
 #include "core/utf8.h"
@@ -31,13 +33,7 @@ namespace {
 
 using corvane::Variant;
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
 double maxRssMegabytes() {
   rusage usage{};
@@ -166,11 +162,5 @@ BENCHMARK(BM_GumboParse)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

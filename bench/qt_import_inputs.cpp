@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/qt_benchmark_main.h"
 #include "bench/shared_documents.h"
 #include "core/html_import.h"
 #include "editor/vellora.h"
@@ -145,11 +146,5 @@ BENCHMARK(BM_ImportHostile_QtSetHtml)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }
