@@ -16,6 +16,7 @@
 
 #include "bench/generated_document.h"
 #include "bench/qt_benchmark_main.h"
+#include "bench/qt_peers.h"
 #include "bench/silent_export_events.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
@@ -79,12 +80,7 @@ void BM_QtToHtml(benchmark::State& state) {
   const auto characters = static_cast<size_t>(state.range(0));
   corvane::qt::QtRichTextBox box;
   box.setStyledText(corvane::bench::generatedDocument(characters));
-  QTextDocument* document = box.widget()->document();
-  qsizetype htmlSize = 0;
-  for (auto _ : state) {
-    htmlSize = document->toHtml().size();
-    benchmark::DoNotOptimize(htmlSize);
-  }
+  const qsizetype htmlSize = corvane::bench::timeQtToHtml(state, *box.widget()->document());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes(characters)));
   state.counters["html_chars"] = static_cast<double>(htmlSize);
 }
@@ -112,11 +108,7 @@ void BM_QtSetHtml(benchmark::State& state) {
   corvane::qt::QtRichTextBox box;
   box.setStyledText(corvane::bench::generatedDocument(characters));
   const QString html = box.widget()->document()->toHtml();
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setHtml(html);
-    benchmark::DoNotOptimize(document.characterCount());
-  }
+  corvane::bench::timeQtSetHtml(state, html);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes(characters)));
 }
 

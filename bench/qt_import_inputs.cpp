@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/qt_benchmark_main.h"
+#include "bench/qt_peers.h"
 #include "bench/shared_documents.h"
 #include "core/html_import.h"
 #include "editor/vellora.h"
@@ -63,11 +64,7 @@ void importHeadless(benchmark::State& state, const std::string& html) {
 
 void importQt(benchmark::State& state, const std::string& html) {
   const QString text = QString::fromStdString(html);
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setHtml(text);
-    benchmark::DoNotOptimize(document.characterCount());
-  }
+  corvane::bench::timeQtSetHtml(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
 
