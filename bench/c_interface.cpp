@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/generated_html.h"
 #include "core/html_export.h"
 #include "editor/vellora.h"
 #include "library/corvane_c.h"
@@ -21,23 +22,8 @@ namespace {
 
 using corvane::Variant;
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
-
 // The generated document as the export writes it, which both editors then import.
-std::string generatedHtml(size_t characters) {
-  corvane::headless::HeadlessHost host;
-  corvane::headless::HeadlessRichTextBox box;
-  box.setStyledText(corvane::bench::generatedDocument(characters));
-  SilentEvents events;
-  corvane::ExportContext context{box, host, events, [] { return false; }};
-  return corvane::GetHTMLCode(context).stringValue();
-}
+using corvane::bench::generatedHtml;
 
 const CorvaneCApi* api() {
   static const CorvaneCApi* table = [] {

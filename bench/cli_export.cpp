@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/benchmark_documents.h"
+#include "bench/silent_export_events.h"
 #include "core/html_export.h"
 #include "editor/vellora.h"
 #include "platform/headless/headless_host.h"
@@ -148,13 +149,7 @@ void BM_EditorExport(benchmark::State& state) {
   return editor.GetHTMLCode().stringValue().size();
 }
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
 [[gnu::noinline]] size_t exportOnBareBox(corvane::ExportContext& context) {
   return corvane::GetHTMLCode(context).stringValue().size();

@@ -11,6 +11,7 @@
 
 #include "bench/export_walk.h"
 #include "bench/generated_document.h"
+#include "bench/silent_export_events.h"
 #include "core/html_export.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
@@ -24,13 +25,7 @@ void fillBox(corvane::headless::HeadlessRichTextBox& box, size_t characters) {
   box.setStyledText(corvane::bench::generatedDocument(characters));
 }
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
 void BM_Export(benchmark::State& state) {
   corvane::headless::HeadlessHost host;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/utf8.h"
 #include "richtext/styled_text.h"
 
 namespace corvane::bench {
@@ -68,6 +69,11 @@ inline std::u32string plainText(const richtext::StyledText& doc) {
     for (const auto& run : doc.paragraphs[i].runs) out += run.text;
   }
   return out;
+}
+
+// The UTF-8 bytes of the generated document's plain text: what a rate per byte counts.
+inline size_t documentBytes(size_t characters) {
+  return utf8::encode(plainText(generatedDocument(characters))).size();
 }
 
 }  // namespace corvane::bench

@@ -15,6 +15,9 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/qt_peers.h"
+#include "bench/silent_export_events.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
 #include "core/utf8.h"
@@ -26,19 +29,9 @@ namespace {
 
 using corvane::Variant;
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
-size_t documentBytes(size_t characters) {
-  return corvane::utf8::encode(
-             corvane::bench::plainText(corvane::bench::generatedDocument(characters)))
-      .size();
-}
+using corvane::bench::documentBytes;
 
 corvane::Variant exportHtml(corvane::RichTextBox& box) {
   corvane::headless::HeadlessHost host;
@@ -87,12 +80,7 @@ void BM_QtToHtml(benchmark::State& state) {
   const auto characters = static_cast<size_t>(state.range(0));
   corvane::qt::QtRichTextBox box;
   box.setStyledText(corvane::bench::generatedDocument(characters));
-  QTextDocument* document = box.widget()->document();
-  qsizetype htmlSize = 0;
-  for (auto _ : state) {
-    htmlSize = document->toHtml().size();
-    benchmark::DoNotOptimize(htmlSize);
-  }
+  const qsizetype htmlSize = corvane::bench::timeQtToHtml(state, *box.widget()->document());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes(characters)));
   state.counters["html_chars"] = static_cast<double>(htmlSize);
 }
@@ -120,11 +108,7 @@ void BM_QtSetHtml(benchmark::State& state) {
   corvane::qt::QtRichTextBox box;
   box.setStyledText(corvane::bench::generatedDocument(characters));
   const QString html = box.widget()->document()->toHtml();
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setHtml(html);
-    benchmark::DoNotOptimize(document.characterCount());
-  }
+  corvane::bench::timeQtSetHtml(state, html);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes(characters)));
 }
 
@@ -142,11 +126,5 @@ BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

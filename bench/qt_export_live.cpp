@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
 #include "core/utf8.h"
 #include "editor/vellora_events.h"
 #include "platform/qt/export_progress_bar.h"
@@ -139,11 +140,5 @@ BENCHMARK(BM_ExportThenPaintShown)->ArgName("chars")->Arg(50 << 10)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

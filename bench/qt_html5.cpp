@@ -19,9 +19,11 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/qt_peers.h"
+#include "bench/silent_export_events.h"
 #include "core/html5_export.h"
 #include "core/html_export.h"
-#include "core/utf8.h"
 #include "html5import/html5_import.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
@@ -31,13 +33,7 @@ namespace {
 
 using corvane::Variant;
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
+using corvane::bench::SilentEvents;
 
 double maxRssMegabytes() {
   rusage usage{};
@@ -84,10 +80,7 @@ void BM_Html5Export_QtBox(benchmark::State& state) {
   corvane::ExportContext context{box, host, events, [] { return false; }};
   for (auto _ : state)
     benchmark::DoNotOptimize(corvane::GetHTML5Code(context).stringValue().size());
-  const size_t bytes =
-      corvane::utf8::encode(corvane::bench::plainText(corvane::bench::generatedDocument(
-                                static_cast<size_t>(state.range(0)))))
-          .size();
+  const size_t bytes = corvane::bench::documentBytes(static_cast<size_t>(state.range(0)));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
@@ -95,15 +88,8 @@ void BM_QtToHtml(benchmark::State& state) {
   const auto characters = static_cast<size_t>(state.range(0));
   corvane::qt::QtRichTextBox box;
   box.setStyledText(corvane::bench::generatedDocument(characters));
-  QTextDocument* document = box.widget()->document();
-  qsizetype htmlSize = 0;
-  for (auto _ : state) {
-    htmlSize = document->toHtml().size();
-    benchmark::DoNotOptimize(htmlSize);
-  }
-  const size_t bytes = corvane::utf8::encode(
-                           corvane::bench::plainText(corvane::bench::generatedDocument(characters)))
-                           .size();
+  corvane::bench::timeQtToHtml(state, *box.widget()->document());
+  const size_t bytes = corvane::bench::documentBytes(characters);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["max_rss_mb"] = maxRssMegabytes();
 }
@@ -133,11 +119,7 @@ void BM_Html5Import(benchmark::State& state) {
 void BM_QtSetHtml(benchmark::State& state) {
   const std::string html = standardsHtml(static_cast<size_t>(state.range(0)));
   const QString text = QString::fromStdString(html);
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setHtml(text);
-    benchmark::DoNotOptimize(document.characterCount());
-  }
+  corvane::bench::timeQtSetHtml(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
   state.counters["max_rss_mb"] = maxRssMegabytes();
 }
@@ -166,11 +148,5 @@ BENCHMARK(BM_GumboParse)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

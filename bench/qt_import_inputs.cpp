@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/qt_benchmark_main.h"
+#include "bench/qt_peers.h"
 #include "bench/shared_documents.h"
 #include "core/html_import.h"
 #include "editor/vellora.h"
@@ -62,11 +64,7 @@ void importHeadless(benchmark::State& state, const std::string& html) {
 
 void importQt(benchmark::State& state, const std::string& html) {
   const QString text = QString::fromStdString(html);
-  for (auto _ : state) {
-    QTextDocument document;
-    document.setHtml(text);
-    benchmark::DoNotOptimize(document.characterCount());
-  }
+  corvane::bench::timeQtSetHtml(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
 
@@ -145,11 +143,5 @@ BENCHMARK(BM_ImportHostile_QtSetHtml)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/generated_html.h"
 #include "bench/html_source.h"
+#include "bench/qt_benchmark_main.h"
 #include "core/html_export.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
@@ -25,22 +27,9 @@ using corvane::Variant;
 
 enum Source : int64_t { kLines = 0, kExport = 1 };
 
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
-
 // The export's HTML of a generated document, cut to `bytes`.
 std::string exportedHtml(size_t bytes) {
-  corvane::headless::HeadlessRichTextBox box;
-  box.setStyledText(corvane::bench::generatedDocument(bytes));
-  corvane::headless::HeadlessHost host;
-  SilentEvents events;
-  corvane::ExportContext context{box, host, events, [] { return false; }};
-  std::string html = corvane::GetHTMLCode(context).stringValue();
+  std::string html = corvane::bench::generatedHtml(bytes);
   html.resize(std::min(html.size(), bytes));
   return html;
 }
@@ -104,11 +93,5 @@ BENCHMARK(BM_PaintShown)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bench/generated_document.h"
+#include "bench/qt_benchmark_main.h"
 #include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/vellora_widget.h"
 
@@ -58,11 +59,5 @@ BENCHMARK(BM_QtSelectRange)
     ->ArgsProduct({{1'000'000}, {0, 1}, {1'000, 100'000}});
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

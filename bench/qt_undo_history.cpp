@@ -15,6 +15,8 @@
 #include <string>
 
 #include "bench/generated_document.h"
+#include "bench/generated_html.h"
+#include "bench/qt_benchmark_main.h"
 #include "core/html_export.h"
 #include "core/html_import.h"
 #include "core/utf8.h"
@@ -25,29 +27,11 @@
 namespace {
 
 using corvane::Variant;
-
-class SilentEvents : public corvane::ExportEvents {
- public:
-  void RTF2HTMLStart(Variant&) override {}
-  void OnDiskAccess(Variant&, Variant&, Variant&) override {}
-  void RTF2HTMLProgress(Variant&, Variant&) override {}
-  void RTF2HTMLEnd(Variant&) override {}
-};
-
-size_t documentBytes(size_t characters) {
-  return corvane::utf8::encode(
-             corvane::bench::plainText(corvane::bench::generatedDocument(characters)))
-      .size();
-}
+using corvane::bench::documentBytes;
 
 // Document B: the generated document of half the size, as HTML.
 std::string otherHtml(size_t characters) {
-  corvane::headless::HeadlessRichTextBox source;
-  source.setStyledText(corvane::bench::generatedDocument(characters / 2));
-  corvane::headless::HeadlessHost host;
-  SilentEvents events;
-  corvane::ExportContext context{source, host, events, [] { return false; }};
-  return corvane::GetHTMLCode(context).stringValue();
+  return corvane::bench::generatedHtml(characters / 2);
 }
 
 template <typename Box>
@@ -112,11 +96,5 @@ BENCHMARK(BM_QtDocumentUndoRedo)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvane::bench::runQtBenchmarks(argc, argv);
 }

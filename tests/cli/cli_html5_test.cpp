@@ -1,75 +1,20 @@
 // The standards HTML forms of the corvane tool: export --html5 [--fragment] and import --html5.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/cli/cli_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using corvane::test::CliRun;
+using corvane::test::readFile;
+using corvane::test::writeFile;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class CliHtml5Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* base = std::getenv("CORVANE_TEST_TMP");
-    fs::path root = base ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string pattern = (root / "cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs `corvane ARGS...` with standard output and error captured in files.
-  CliRun corvane(const std::vector<std::string>& args) {
-    std::string command = quote(CORVANE_CLI);
-    for (const auto& a : args) command += " " + quote(a);
-    const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    command += " >" + quote(out.string()) + " 2>" + quote(err.string()) + " </dev/null";
-    const std::string env = "CORVANE_DRIVE_C=" + quote((dir_ / "C").string()) + " ";
-    const int raw = std::system((env + command).c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readFile(out);
-    run.err = readFile(err);
-    return run;
-  }
-
-  fs::path path(const std::string& name) const { return dir_ / name; }
-
-  fs::path dir_;
-};
+class CliHtml5Test : public corvane::test::CliRunner {};
 
 const char* kSmallRtf =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\f0\\fs20\\b Tom\\b0  &  <Ana>\\par}";
