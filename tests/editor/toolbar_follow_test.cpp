@@ -45,8 +45,9 @@ class WriteCountingBox : public headless::HeadlessRichTextBox {
 class WriteCountingContainer : public headless::HeadlessContainer {
  public:
   using HeadlessContainer::HeadlessContainer;
-  RichTextBox& addRichTextBox(const ChildSpec& spec) override {
-    box_.Move(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+  RichTextBox& addRichTextBox(const ChildSpec& childSpec) override {
+    box_.Move(childSpec.place.left, childSpec.place.top, childSpec.place.width,
+              childSpec.place.height);
     return box_;
   }
   WriteCountingBox& box() { return box_; }
