@@ -1,5 +1,7 @@
 #include "richtext/control_keys.h"
 
+#include <utility>
+
 namespace corvane::richtext {
 
 namespace {
@@ -65,6 +67,47 @@ bool runFormattingCommand(RichTextBox& box, BoxCommand command) {
     default:
       return false;
   }
+}
+
+namespace {
+
+void runCommand(KeyTarget& box, BoxCommand command) {
+  switch (command) {
+    case BoxCommand::kNone:
+      return;
+    case BoxCommand::kSelectAll:
+      box.selectAllByUser();
+      return;
+    case BoxCommand::kUndo:
+      box.undoStep();
+      return;
+    case BoxCommand::kRedo:
+      box.redoStep();
+      return;
+    case BoxCommand::kBold:
+    case BoxCommand::kItalic:
+    case BoxCommand::kUnderline: {
+      const EditKindScope user(box.userEditKind(), EditKind::kUser);
+      box.toggleAttribute(command);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool pressControlKey(KeyTarget& box, char32_t letter, bool shift) {
+  const BoxCommand command = controlKeyCommand(letter, shift);
+  if (command == BoxCommand::kNone) return false;
+  const int16_t code = controlKeyCode(letter);
+  int16_t key = code;
+  box.raiseKeyPress(key);
+  ControlKeyEffect effect = controlKeyEffect(command, code, key);
+  if (effect.command != BoxCommand::kNone)
+    runCommand(box, effect.command);
+  else
+    applyTypedKey(box, std::move(effect.typed));
+  return true;
 }
 
 }  // namespace corvane::richtext

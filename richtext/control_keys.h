@@ -5,6 +5,8 @@
 // as its control character: Ctrl+A is 1, Ctrl+B 2, Ctrl+I 9, Ctrl+U 21, Ctrl+Y 25, Ctrl+Z and
 // Ctrl+Shift+Z 26. The code left in KeyPress decides what happens: unchanged, the key's command
 // runs; 0 cancels it; any other code is processed as that character typed (typedKeyEffect).
+// Every platform's box runs its command keys through pressControlKey, over the KeyTarget it
+// implements.
 
 #include <cstdint>
 
@@ -37,5 +39,22 @@ Variant toggledSwitch(const Variant& read);
 // Runs a formatting command on a box through its attribute reads and writes; false for the
 // commands that are not formatting.
 bool runFormattingCommand(RichTextBox& box, BoxCommand command);
+
+// What the command keys need of a box, besides typing (a key KeyPress changed types instead).
+class KeyTarget : public TypingTarget {
+ public:
+  // The user selects the whole text (the next change begins a new undo step).
+  virtual void selectAllByUser() = 0;
+  // kBold, kItalic or kUnderline on the selection (runFormattingCommand).
+  virtual void toggleAttribute(BoxCommand command) = 0;
+  // The box's Undo and Redo.
+  virtual void undoStep() = 0;
+  virtual void redoStep() = 0;
+};
+
+// A letter pressed with Ctrl (and Shift): false for a letter without a command, which the box
+// leaves as it was; else KeyPress with controlKeyCode(letter), then what controlKeyEffect makes
+// of the code left in it (a formatting command is the user's edit), and true.
+bool pressControlKey(KeyTarget& box, char32_t letter, bool shift);
 
 }  // namespace corvane::richtext

@@ -1,6 +1,7 @@
 #include "richtext/typed_keys.h"
 
 #include <string>
+#include <utility>
 
 namespace corvane::richtext {
 
@@ -38,6 +39,41 @@ std::optional<ErasedRange> deleteForwardRange(int32_t selStart, int32_t selLengt
   if (selLength > 0) return ErasedRange{selStart, selLength};
   if (selStart < textLength) return ErasedRange{selStart, 1};
   return std::nullopt;
+}
+
+void typeCharacter(TypingTarget& box, char32_t character) {
+  const int16_t typed = keyCodeOf(character);
+  int16_t key = typed;
+  box.raiseKeyPress(key);
+  applyTypedKey(box, typedKeyEffect(character, typed, key));
+}
+
+void applyTypedKey(TypingTarget& box, TypedKey effect) {
+  if (effect.action == TypedKey::Action::kInsert) {
+    const EditKindScope user(box.userEditKind(),
+                             effect.text.text.size() == 1 ? EditKind::kTyped : EditKind::kUser);
+    box.userInsert(std::move(effect.text), effect.startsWithLoneLf);
+  } else if (effect.action == TypedKey::Action::kBackspace) {
+    const TypingTarget::KeySelection selection = box.keySelection();
+    const EditKindScope user(box.userEditKind(),
+                             selection.length == 0 ? EditKind::kBackspace : EditKind::kUser);
+    if (const auto erased = backspaceRange(selection.start, selection.length))
+      box.eraseRange(erased->start, erased->length);
+  }
+}
+
+void deleteForward(TypingTarget& box) {
+  const TypingTarget::KeySelection selection = box.keySelection();
+  const EditKindScope user(box.userEditKind(),
+                           selection.length == 0 ? EditKind::kDeleteForward : EditKind::kUser);
+  if (const auto erased =
+          deleteForwardRange(selection.start, selection.length, selection.textLength))
+    box.eraseRange(erased->start, erased->length);
+}
+
+void pasteText(TypingTarget& box, std::string_view text) {
+  const EditKindScope user(box.userEditKind(), EditKind::kUser);
+  box.userInsert(toModelText(text), !text.empty() && text[0] == '\n');
 }
 
 }  // namespace corvane::richtext

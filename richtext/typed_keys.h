@@ -1,11 +1,15 @@
 #pragma once
 
 // What a character typed into a rich text box does, once the box's KeyPress handler has seen
-// it. Every platform's box uses this, so that typing behaves the same everywhere.
+// it, and the drivers of typing, Backspace, Delete and pasting. Every platform's box runs its
+// keys through these, over the TypingTarget it implements, so that typing behaves the same
+// everywhere.
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "richtext/edit_history.h"
 #include "richtext/line_ends.h"
 
 namespace corvane::richtext {
@@ -35,5 +39,39 @@ struct ErasedRange {
 std::optional<ErasedRange> backspaceRange(int32_t selStart, int32_t selLength);
 std::optional<ErasedRange> deleteForwardRange(int32_t selStart, int32_t selLength,
                                               int32_t textLength);
+
+// What typing needs of a box, in the box's positions.
+class TypingTarget {
+ public:
+  virtual ~TypingTarget() = default;
+
+  struct KeySelection {
+    int32_t start = 0;
+    int32_t length = 0;
+    int32_t textLength = 0;  // of the whole text
+  };
+  virtual KeySelection keySelection() const = 0;
+  // Raises KeyPress with a key's code, which the handler may change.
+  virtual void raiseKeyPress(int16_t& key) = 0;
+  // What the user is doing, as the box tells its history (set with EditKindScope around each
+  // edit, so that the history groups typing and Backspace or Delete runs into steps).
+  virtual EditKind& userEditKind() = 0;
+  // Writes text over the selection, caret after it; nothing when the selection holds protected
+  // text or is an insertion point between two protected characters.
+  virtual void userInsert(ModelText text, bool startsWithLoneLf) = 0;
+  // Erases [start, start + length); nothing when it holds protected text.
+  virtual void eraseRange(int32_t start, int32_t length) = 0;
+};
+
+// A typed character: KeyPress with keyCodeOf(character), then the effect of the code left in
+// it (typedKeyEffect).
+void typeCharacter(TypingTarget& box, char32_t character);
+// Does what a typed key's effect says: one character in as a typed one (typing bursts form one
+// undo step), Backspace erasing backspaceRange (a run of them at the caret is one step).
+void applyTypedKey(TypingTarget& box, TypedKey effect);
+// The Delete key (no KeyPress): erases deleteForwardRange (a run at the caret is one step).
+void deleteForward(TypingTarget& box);
+// Text pasted or dropped over the selection (no KeyPress), its line ends as in any text write.
+void pasteText(TypingTarget& box, std::string_view text);
 
 }  // namespace corvane::richtext

@@ -432,24 +432,11 @@ void HeadlessRichTextBox::SetFocus() {
 // --- user drivers
 
 void HeadlessRichTextBox::type(char32_t character) {
-  const int16_t typed = richtext::keyCodeOf(character);
-  int16_t key = typed;
-  if (listener_) listener_->KeyPress(key);
-  processTypedKey(richtext::typedKeyEffect(character, typed, key));
+  richtext::typeCharacter(*this, character);
 }
 
-void HeadlessRichTextBox::processTypedKey(richtext::TypedKey effect) {
-  using richtext::EditKind;
-  if (effect.action == richtext::TypedKey::Action::kInsert) {
-    const richtext::EditKindScope user(
-        userEdit_, effect.text.text.size() == 1 ? EditKind::kTyped : EditKind::kUser);
-    userInsert(std::move(effect.text), effect.startsWithLoneLf);
-  } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
-    const richtext::EditKindScope user(userEdit_,
-                                       selLength_ == 0 ? EditKind::kBackspace : EditKind::kUser);
-    if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
-      eraseRange(erased->start, erased->length);
-  }
+void HeadlessRichTextBox::pressControlKey(char32_t letter, bool shift) {
+  richtext::pressControlKey(*this, letter, shift);
 }
 
 void HeadlessRichTextBox::typeText(std::string_view text) {
@@ -457,16 +444,11 @@ void HeadlessRichTextBox::typeText(std::string_view text) {
 }
 
 void HeadlessRichTextBox::deleteForward() {
-  const richtext::EditKindScope user(
-      userEdit_, selLength_ == 0 ? richtext::EditKind::kDeleteForward : richtext::EditKind::kUser);
-  if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, document_.length()))
-    eraseRange(erased->start, erased->length);
+  richtext::deleteForward(*this);
 }
 
 void HeadlessRichTextBox::paste(std::string_view text) {
-  if (rangeIsProtected(selStart_, selLength_)) return;
-  const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
-  replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
+  richtext::pasteText(*this, text);
 }
 
 void HeadlessRichTextBox::userInsert(richtext::ModelText text, bool startsWithLoneLf) {

@@ -45,7 +45,9 @@ namespace corvane::headless {
 // Undo: every change of text or formats is recorded in a richtext::EditHistory (see there for
 // the steps, typing bursts, protection and the memory budget); Undo and Redo raise Change and
 // SelChange as a user's edit does. Changing the protection of existing text clears the history.
-class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarget {
+class HeadlessRichTextBox : public corvane::RichTextBox,
+                            private richtext::HistoryTarget,
+                            private richtext::KeyTarget {
  public:
   explicit HeadlessRichTextBox(PrintDevices* printers = nullptr);
 
@@ -229,13 +231,24 @@ class HeadlessRichTextBox : public corvane::RichTextBox, private richtext::Histo
   void setParagraphAlignment(int32_t paragraph, richtext::Alignment alignment);
   // Replaces the selection with text; returns false when nothing changed.
   bool replaceSelection(TextWrite write);
-  void eraseRange(int32_t start, int32_t length);
-  void userInsert(richtext::ModelText text, bool startsWithLoneLf);
   void moveSelection(int32_t start, int32_t length);
   void contentChanged(int32_t start, int32_t length);
   richtext::StyledText selectionOrAll() const;
-  void processTypedKey(richtext::TypedKey effect);
-  void runCommand(richtext::BoxCommand command);
+
+  // --- what the keys need (KeyTarget)
+  KeySelection keySelection() const override { return {selStart_, selLength_, document_.length()}; }
+  void raiseKeyPress(int16_t& key) override {
+    if (listener_) listener_->KeyPress(key);
+  }
+  richtext::EditKind& userEditKind() override { return userEdit_; }
+  void userInsert(richtext::ModelText text, bool startsWithLoneLf) override;
+  void eraseRange(int32_t start, int32_t length) override;
+  void selectAllByUser() override { select(0, document_.length()); }
+  void toggleAttribute(richtext::BoxCommand command) override {
+    richtext::runFormattingCommand(*this, command);
+  }
+  void undoStep() override { Undo(); }
+  void redoStep() override { Redo(); }
 
   // --- what the history reads and writes (HistoryTarget)
   int32_t contentLength() const override { return document_.length(); }

@@ -1,5 +1,5 @@
 // The headless box's undo history: what the history reads and writes of the document, the
-// announcements of changes, Undo and Redo, and the command keys.
+// announcements of changes, Undo and Redo.
 #include <algorithm>
 
 #include "platform/headless/headless_rich_text_box.h"
@@ -57,37 +57,6 @@ void HeadlessRichTextBox::Undo() {
 
 void HeadlessRichTextBox::Redo() {
   restoredTo(history_.redo());
-}
-
-void HeadlessRichTextBox::pressControlKey(char32_t letter, bool shift) {
-  const richtext::BoxCommand command = richtext::controlKeyCommand(letter, shift);
-  if (command == richtext::BoxCommand::kNone) return;
-  const int16_t code = richtext::controlKeyCode(letter);
-  int16_t key = code;
-  if (listener_) listener_->KeyPress(key);
-  richtext::ControlKeyEffect effect = richtext::controlKeyEffect(command, code, key);
-  if (effect.command != richtext::BoxCommand::kNone)
-    runCommand(effect.command);
-  else
-    processTypedKey(std::move(effect.typed));
-}
-
-void HeadlessRichTextBox::runCommand(richtext::BoxCommand command) {
-  switch (command) {
-    case richtext::BoxCommand::kSelectAll:
-      select(0, document_.length());
-      return;
-    case richtext::BoxCommand::kUndo:
-      Undo();
-      return;
-    case richtext::BoxCommand::kRedo:
-      Redo();
-      return;
-    default: {
-      const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
-      richtext::runFormattingCommand(*this, command);
-    }
-  }
 }
 
 }  // namespace corvane::headless

@@ -60,7 +60,9 @@ class BoxEditor;
 // - SelPrint writes the selection (everything when nothing is selected) as a PDF file to the
 //   path the print target gives for the device handle; an unknown handle is error 5.
 // - SetFocus fails with error 5 when the widget is disabled.
-class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarget {
+class QtRichTextBox : public corvane::RichTextBox,
+                      private richtext::HistoryTarget,
+                      private richtext::KeyTarget {
  public:
   // Maps a device handle to the PDF file it prints to; nullopt for an unknown handle.
   using PrintTarget = std::function<std::optional<QString>(int32_t device)>;
@@ -239,8 +241,6 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
   bool replaceSelection(TextWrite write);
   void replaceRange(int32_t start, int32_t length, const std::u32string& text,
                     const richtext::CharFormat& format);
-  void eraseRange(int32_t start, int32_t length);
-  void userInsert(richtext::ModelText text, bool startsWithLoneLf);
   void moveSelection(int32_t start, int32_t length);
   void contentChanged(int32_t start, int32_t length);
   richtext::StyledText styledRange(int32_t start, int32_t length) const;
@@ -303,8 +303,21 @@ class QtRichTextBox : public corvane::RichTextBox, private richtext::HistoryTarg
     QtRichTextBox& box;
   };
   void restoredTo(std::optional<richtext::HistorySelection> selection);
-  void runCommand(richtext::BoxCommand command);
-  void processTypedKey(richtext::TypedKey effect);
+
+  // --- what the keys need (KeyTarget; qt_rich_text_box_widget.cpp)
+  KeySelection keySelection() const override { return {selStart_, selLength_, TextLength()}; }
+  void raiseKeyPress(int16_t& key) override {
+    if (listener_) listener_->KeyPress(key);
+  }
+  richtext::EditKind& userEditKind() override { return userEdit_; }
+  void userInsert(richtext::ModelText text, bool startsWithLoneLf) override;
+  void eraseRange(int32_t start, int32_t length) override;
+  void selectAllByUser() override;
+  void toggleAttribute(richtext::BoxCommand command) override {
+    richtext::runFormattingCommand(*this, command);
+  }
+  void undoStep() override { Undo(); }
+  void redoStep() override { Redo(); }
 
   // --- the document and the widget
   void beginProgramEdit();

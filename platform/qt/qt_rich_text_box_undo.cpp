@@ -1,6 +1,6 @@
 // The Qt box's undo history: what the history reads and writes of the document, the
-// announcements of changes, Undo and Redo, and the command keys. The history itself is the
-// headless box's (richtext::EditHistory), so both boxes take the same steps.
+// announcements of changes, Undo and Redo, and the one-step move of dropped text. The history
+// itself is the headless box's (richtext::EditHistory), so both boxes take the same steps.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -105,21 +105,7 @@ void QtRichTextBox::Redo() {
   restoredTo(history_.redo());
 }
 
-// --- what a person types
-
-void QtRichTextBox::processTypedKey(richtext::TypedKey effect) {
-  using richtext::EditKind;
-  if (effect.action == richtext::TypedKey::Action::kInsert) {
-    const richtext::EditKindScope user(
-        userEdit_, effect.text.text.size() == 1 ? EditKind::kTyped : EditKind::kUser);
-    userInsert(std::move(effect.text), effect.startsWithLoneLf);
-  } else if (effect.action == richtext::TypedKey::Action::kBackspace) {
-    const richtext::EditKindScope user(userEdit_,
-                                       selLength_ == 0 ? EditKind::kBackspace : EditKind::kUser);
-    if (const auto erased = richtext::backspaceRange(selStart_, selLength_))
-      eraseRange(erased->start, erased->length);
-  }
-}
+// --- a drop that moves text
 
 void QtRichTextBox::userMove(int32_t start, int32_t length, int32_t target, std::string_view text) {
   if (length <= 0 || (target >= start && target <= start + length)) return;
@@ -128,39 +114,6 @@ void QtRichTextBox::userMove(int32_t start, int32_t length, int32_t target, std:
   userErase(start, length);
   setSelStart(target > start ? target - length : target);
   userPaste(text);
-}
-
-bool QtRichTextBox::userControlKey(char32_t letter, bool shift) {
-  const richtext::BoxCommand command = richtext::controlKeyCommand(letter, shift);
-  if (command == richtext::BoxCommand::kNone) return false;
-  const int16_t code = richtext::controlKeyCode(letter);
-  int16_t key = code;
-  if (listener_) listener_->KeyPress(key);
-  richtext::ControlKeyEffect effect = richtext::controlKeyEffect(command, code, key);
-  if (effect.command != richtext::BoxCommand::kNone)
-    runCommand(effect.command);
-  else
-    processTypedKey(std::move(effect.typed));
-  return true;
-}
-
-void QtRichTextBox::runCommand(richtext::BoxCommand command) {
-  switch (command) {
-    case richtext::BoxCommand::kSelectAll:
-      history_.userActed();
-      moveSelection(0, TextLength());
-      return;
-    case richtext::BoxCommand::kUndo:
-      Undo();
-      return;
-    case richtext::BoxCommand::kRedo:
-      Redo();
-      return;
-    default: {
-      const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
-      richtext::runFormattingCommand(*this, command);
-    }
-  }
 }
 
 }  // namespace corvane::qt

@@ -7,6 +7,7 @@
 
 #include "platform/qt/qt_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box_editor.h"
+#include "richtext/control_keys.h"
 #include "richtext/typed_keys.h"
 
 namespace corvane::qt {
@@ -173,17 +174,15 @@ void QtRichTextBox::takeWidgetSelection() {
 // --- what a person does
 
 void QtRichTextBox::userType(char32_t character) {
-  const int16_t typed = richtext::keyCodeOf(character);
-  int16_t key = typed;
-  if (listener_) listener_->KeyPress(key);
-  processTypedKey(richtext::typedKeyEffect(character, typed, key));
+  richtext::typeCharacter(*this, character);
+}
+
+bool QtRichTextBox::userControlKey(char32_t letter, bool shift) {
+  return richtext::pressControlKey(*this, letter, shift);
 }
 
 void QtRichTextBox::userDeleteForward() {
-  const richtext::EditKindScope user(
-      userEdit_, selLength_ == 0 ? richtext::EditKind::kDeleteForward : richtext::EditKind::kUser);
-  if (const auto erased = richtext::deleteForwardRange(selStart_, selLength_, TextLength()))
-    eraseRange(erased->start, erased->length);
+  richtext::deleteForward(*this);
 }
 
 void QtRichTextBox::userErase(int32_t start, int32_t length) {
@@ -193,9 +192,7 @@ void QtRichTextBox::userErase(int32_t start, int32_t length) {
 }
 
 void QtRichTextBox::userPaste(std::string_view text) {
-  if (rangeIsProtected(selStart_, selLength_)) return;
-  const richtext::EditKindScope user(userEdit_, richtext::EditKind::kUser);
-  replaceSelection(TextWrite{richtext::toModelText(text), !text.empty() && text[0] == '\n'});
+  richtext::pasteText(*this, text);
 }
 
 void QtRichTextBox::userInsert(richtext::ModelText text, bool startsWithLoneLf) {
@@ -209,6 +206,11 @@ void QtRichTextBox::eraseRange(int32_t start, int32_t length) {
   loneCrEnd_ = -1;
   pending_.reset();
   contentChanged(start, 0);
+}
+
+void QtRichTextBox::selectAllByUser() {
+  history_.userActed();
+  moveSelection(0, TextLength());
 }
 
 void QtRichTextBox::click() {
