@@ -11,24 +11,17 @@
 #include "core/error.h"
 #include "host/path_mapping.h"
 #include "host/text_files.h"
+#include "support/raised_error.h"
 #include "support/special_files.h"
+#include "support/temp_drive.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
+using test::errorOf;
 using test::readFile;
 using test::ScopedEnv;
-
-Error errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0);
-}
 
 void expectRefusedWithFix(const std::string& folder, const char* fix) {
   const Error e = errorOf([] { (void)mapPath("C:\\vellora.state"); });
@@ -106,9 +99,8 @@ class DriveFiles : public testing::Test {
  protected:
   void SetUp() override { std::ofstream(victim) << "precious"; }
 
-  test::TempFolder folder;
+  test::TempDrive folder;
   test::TempFolder elsewhere;
-  ScopedEnv env{"CORVANE_DRIVE_C", folder.path().c_str()};
   std::string target = folder.file("vellora.temp");
   std::string victim = elsewhere.file("private");
   TextFiles files;

@@ -7,26 +7,19 @@
 #include <string>
 
 #include "core/error.h"
+#include "support/raised_error.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
+using test::errorNumberOf;
 using test::ScopedEnv;
 
 mode_t modeOf(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
-}
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 class PassThrough : public testing::TestWithParam<const char*> {};

@@ -8,23 +8,15 @@
 #include <string>
 
 #include "core/error.h"
+#include "support/raised_error.h"
+#include "support/temp_drive.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
+using test::errorOf;
 using test::readFile;
-
-// The error a call raises; fails the test when it raises none.
-Error errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0);
-}
 
 class TextFilesTest : public testing::Test {
  protected:
@@ -186,11 +178,11 @@ TEST_F(TextFilesTest, TheEmptyPathIsRefused) {
 }
 
 TEST_F(TextFilesTest, DrivePathsGoToTheDriveFolder) {
-  const test::ScopedEnv drive("CORVANE_DRIVE_C", folder.path().c_str());
+  const test::TempDrive drive;
   files.open(1, "C:\\vellora.temp", FileMode::Output);
   files.writeLine(1, "x");
   files.close(1);
-  EXPECT_EQ(readFile(folder.file("vellora.temp")), "x\r\n");
+  EXPECT_EQ(readFile(drive.file("vellora.temp")), "x\r\n");
 }
 
 TEST_F(TextFilesTest, DestructionClosesOpenFiles) {

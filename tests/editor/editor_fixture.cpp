@@ -25,13 +25,11 @@ void writeFile(const std::string& path, std::string_view content) {
 }
 
 EditorTest::EditorTest() {
-  ::setenv("CORVANE_DRIVE_C", driveC.path().c_str(), 1);
   editor = std::make_unique<Vellora>(host, &events);
 }
 
 EditorTest::~EditorTest() {
   editor.reset();
-  ::unsetenv("CORVANE_DRIVE_C");
 }
 
 }  // namespace corvane::testing

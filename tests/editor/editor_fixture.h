@@ -11,10 +11,12 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "support/temp_drive.h"
 #include "support/temp_folder.h"
 
 namespace corvane::testing {
 
+using corvane::test::TempDrive;
 using corvane::test::TempFolder;
 
 // A file's bytes; unlike the shared helper it throws when the file cannot be read, so that a
@@ -91,7 +93,7 @@ class EditorTest : public ::testing::Test {
   int focusCount() { return box().focusCalls; }
 
   TempFolder temp;
-  TempFolder driveC;
+  TempDrive driveC;
   FocusCountingHost host;
   EventRecorder events;
   std::unique_ptr<Vellora> editor;

@@ -70,7 +70,6 @@ class WriteCountingHost : public headless::HeadlessHost {
 class ToolbarFollowTest : public ::testing::Test {
  protected:
   ToolbarFollowTest() {
-    ::setenv("CORVANE_DRIVE_C", driveC.path().c_str(), 1);
     editor = std::make_unique<Vellora>(host, &events);
     editor->SetPlainText(Variant("alpha beta gamma\nsecond\nthird"));
     format(6, 4, [](RichTextBox& b) {
@@ -98,10 +97,7 @@ class ToolbarFollowTest : public ::testing::Test {
     box().writes = 0;
     box().focusCalls = 0;
   }
-  ~ToolbarFollowTest() override {
-    editor.reset();
-    ::unsetenv("CORVANE_DRIVE_C");
-  }
+  ~ToolbarFollowTest() override { editor.reset(); }
 
   template <class Write>
   void format(int32_t start, int32_t length, Write write) {
@@ -123,7 +119,7 @@ class ToolbarFollowTest : public ::testing::Test {
     return "none";
   }
 
-  TempFolder driveC;
+  TempDrive driveC;
   WriteCountingHost host;
   EventRecorder events;
   std::unique_ptr<Vellora> editor;

@@ -7,6 +7,7 @@
 
 #include "export_fixture.h"
 #include "support/special_files.h"
+#include "support/temp_drive.h"
 
 namespace corvane::testing {
 namespace {
@@ -264,8 +265,7 @@ TEST_F(ExportFile, AccessModeAndFilenameReferToTheExportsOwnValues) {
 }
 
 TEST_F(ExportFile, OmittedFilenameIsTheFixedPathOnDriveC) {
-  const corvane::test::ScopedEnv driveC("CORVANE_DRIVE_C", folder.file("C").c_str());
-  std::filesystem::create_directories(folder.file("C"));
+  const corvane::test::TempDrive driveC;
   setContent(kEightCharacters);
   ExportOptions options;
   options.WriteToDisk = Variant::boolean(true);
@@ -279,7 +279,7 @@ TEST_F(ExportFile, OmittedFilenameIsTheFixedPathOnDriveC) {
   run(options);
 
   EXPECT_EQ(filename, "C:\\vellora.temp");
-  EXPECT_EQ(readFile(folder.file("C/vellora.temp")), kEightCharacterSlices);
+  EXPECT_EQ(readFile(driveC.file("vellora.temp")), kEightCharacterSlices);
 }
 
 // --- a file that cannot be opened or written

@@ -8,28 +8,21 @@
 
 #include "core/error.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "support/raised_error.h"
 #include "support/special_files.h"
+#include "support/temp_drive.h"
 #include "support/temp_folder.h"
 
 namespace corvane::headless {
 namespace {
 
+using test::errorNumberOf;
 using test::readFile;
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 class StateFileRules : public testing::Test {
  protected:
-  test::TempFolder drive;
+  test::TempDrive drive;
   test::TempFolder elsewhere;
-  test::ScopedEnv env{"CORVANE_DRIVE_C", drive.path().c_str()};
   std::string state = drive.file("vellora.state");
   std::string privateFile = elsewhere.file("private.rtf");
   HeadlessRichTextBox box;

@@ -14,13 +14,13 @@
 
 #include "core/error.h"
 #include "support/recording_listener.h"
+#include "support/temp_drive.h"
 #include "support/temp_folder.h"
 
 namespace corvane::headless {
 namespace {
 
 using corvane::test::RecordingListener;
-using corvane::test::ScopedEnv;
 using corvane::test::TempFolder;
 
 class HeadlessBoxTest : public ::testing::Test {
@@ -153,11 +153,10 @@ TEST_F(HeadlessBoxTest, FindFoldsAccentedCapitals) {
 }
 
 TEST_F(HeadlessBoxTest, DriveCPathsGoToTheMappedFolder) {
-  TempFolder folder;
-  const ScopedEnv driveC("CORVANE_DRIVE_C", folder.path().c_str());
+  const corvane::test::TempDrive driveC;
   box.setText("state");
   box.SaveFile("C:\\vellora.state");
-  EXPECT_TRUE(std::filesystem::exists(folder.file("vellora.state")));
+  EXPECT_TRUE(std::filesystem::exists(driveC.file("vellora.state")));
   HeadlessRichTextBox other;
   other.LoadFile("C:\\vellora.state");
   EXPECT_EQ(other.Text(), "state");

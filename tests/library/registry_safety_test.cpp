@@ -8,20 +8,13 @@
 #include "library/registration.h"
 #include "library/registry_file.h"
 #include "library_test_support.h"
+#include "support/raised_error.h"
 #include "support/special_files.h"
 
 namespace corvane::library {
 namespace {
 
-Error errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0);
-}
+using corvane::test::errorOf;
 
 class RegistrySafety : public testing::Test {
  protected:
