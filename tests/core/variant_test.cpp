@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "core/error.h"
+#include "support/raised_error.h"
 
 namespace corvane {
 namespace {
 
-// The error number a call raises, 0 when it raises none.
-int errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorNumberOf;
 
 struct Holder : Object {};
 
@@ -78,13 +71,13 @@ TEST(ToTextSeparator, UsesTheHostSeparatorForFractionsOnly) {
 
 TEST(ToTextFailure, DatesOutsideTheDateRangeOverflow) {
   for (double bad : {-657435.0, 2958466.0, 1e300, double(NAN)})
-    EXPECT_EQ(errorOf([&] { (void)Variant::date(bad).toText(); }), err::kOverflow) << bad;
+    EXPECT_EQ(errorNumberOf([&] { (void)Variant::date(bad).toText(); }), err::kOverflow) << bad;
 }
 
 TEST(ToTextFailure, NullMissingAndObjectsHaveNoText) {
-  EXPECT_EQ(errorOf([] { (void)Variant::null().toText(); }), err::kInvalidUseOfNull);
-  EXPECT_EQ(errorOf([] { (void)Variant::missing().toText(); }), err::kTypeMismatch);
-  EXPECT_EQ(errorOf([] { (void)Variant(std::make_shared<Holder>()).toText(); }),
+  EXPECT_EQ(errorNumberOf([] { (void)Variant::null().toText(); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant::missing().toText(); }), err::kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant(std::make_shared<Holder>()).toText(); }),
             err::kTypeMismatch);
 }
 
@@ -102,7 +95,7 @@ template <class Convert>
 void checkNumberCase(const NumberCase& c, Convert convert) {
   SCOPED_TRACE(c.name);
   if (c.error != 0) {
-    EXPECT_EQ(errorOf([&] { (void)convert(c.value); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { (void)convert(c.value); }), c.error);
   } else {
     EXPECT_EQ(static_cast<double>(convert(c.value)), c.expected);
   }
@@ -228,7 +221,7 @@ class ToBooleanValue : public testing::TestWithParam<BooleanCase> {};
 TEST_P(ToBooleanValue, KeepsRawValuesAndTellsExactTrue) {
   const BooleanCase& c = GetParam();
   if (c.error != 0) {
-    EXPECT_EQ(errorOf([&] { (void)c.value.toBooleanValue(); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { (void)c.value.toBooleanValue(); }), c.error);
     return;
   }
   EXPECT_EQ(c.value.toBooleanValue(), c.raw);
@@ -269,9 +262,9 @@ TEST(ToColor, IsTheThirtyTwoBitConversion) {
   EXPECT_EQ(Variant("16777215").toColor(), 0xFFFFFF);
   EXPECT_EQ(Variant("&HFF00").toColor(), -256);  // a short hex literal is a signed 16-bit value
   EXPECT_EQ(Variant(12.5).toColor(), 12);
-  EXPECT_EQ(errorOf([] { (void)Variant(4294967296.0).toColor(); }), err::kOverflow);
-  EXPECT_EQ(errorOf([] { (void)Variant("#FF0000").toColor(); }), err::kTypeMismatch);
-  EXPECT_EQ(errorOf([] { (void)Variant::null().toColor(); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant(4294967296.0).toColor(); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant("#FF0000").toColor(); }), err::kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant::null().toColor(); }), err::kInvalidUseOfNull);
 }
 
 TEST(TimeOfDay, IsADateWithDatePartZero) {
@@ -285,14 +278,14 @@ TEST(TimeOfDay, IsADateWithDatePartZero) {
 TEST(ToDate, TakesNumbersAsDays) {
   EXPECT_EQ(Variant::date(1.5).toDate(), 1.5);
   EXPECT_EQ(Variant(int32_t(2)).toDate(), 2.0);
-  EXPECT_EQ(errorOf([] { (void)Variant::null().toDate(); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant::null().toDate(); }), err::kInvalidUseOfNull);
 }
 
 TEST(ToObject, GivesTheReferenceOrObjectRequired) {
   const auto holder = std::make_shared<Holder>();
   EXPECT_EQ(Variant(holder).toObject(), holder);
   EXPECT_EQ(Variant().toObject(), nullptr);
-  EXPECT_EQ(errorOf([] { (void)Variant(int32_t(1)).toObject(); }), err::kNotAnObject);
+  EXPECT_EQ(errorNumberOf([] { (void)Variant(int32_t(1)).toObject(); }), err::kNotAnObject);
 }
 
 TEST(Missing, IsItsOwnKind) {
@@ -317,7 +310,7 @@ class EqualsNumber : public testing::TestWithParam<EqualsCase> {};
 TEST_P(EqualsNumber, ComparesAsThePlatformDoes) {
   const EqualsCase& c = GetParam();
   if (c.error != 0)
-    EXPECT_EQ(errorOf([&] { (void)c.value.equalsNumber(c.number); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { (void)c.value.equalsNumber(c.number); }), c.error);
   else
     EXPECT_EQ(c.value.equalsNumber(c.number), c.equal);
 }

@@ -45,11 +45,11 @@ TEST_F(ControlsTest, CheckButtonWritesNotifyOnlyWhenTheValueChanges) {
 TEST_F(ControlsTest, CheckButtonRefusesValuesOtherThanZeroToTwo) {
   CheckButton& button = container.addCheckButton(childSpec("tachado"), 1);
   button.onClick = logs("click");
-  EXPECT_EQ(errorOf([&] { button.setValue(3); }), err::kInvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { button.setValue(-1); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { button.setValue(3); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { button.setValue(-1); }), err::kInvalidPropertyValue);
   EXPECT_EQ(button.Value(), 1);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("bad"), 5); }),
+  EXPECT_EQ(errorNumberOf([&] { container.addCheckButton(childSpec("bad"), 5); }),
             err::kInvalidPropertyValue);
   EXPECT_EQ(container.findChild<Control>("bad"), nullptr);
 }
@@ -133,7 +133,7 @@ TEST_F(OptionGroups, ANewChosenButtonTakesTheChoiceOver) {
 
 TEST_F(OptionGroups, TheUserCannotClickInsideAHiddenFrame) {
   toolbar->setVisible(false);
-  EXPECT_EQ(errorOf([&] { centre->click(); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { centre->click(); }), err::kInvalidCall);
   EXPECT_TRUE(left->Value());
   EXPECT_TRUE(log.empty());
   // A program write still works while hidden.
@@ -165,7 +165,7 @@ TEST_F(ControlsTest, CommandButtonRefusesValuesThatAreNoColour) {
   CommandButton& button = container.addCommandButton(childSpec("ccl"));
   button.setBackColor(0x808080);
   for (int32_t bad : {-1, 0x1000000, 0x7FFFFFFF}) {
-    EXPECT_EQ(errorOf([&] { button.setBackColor(bad); }), err::kInvalidPropertyValue) << bad;
+    EXPECT_EQ(errorNumberOf([&] { button.setBackColor(bad); }), err::kInvalidPropertyValue) << bad;
   }
   EXPECT_EQ(button.BackColor(), 0x808080);
 }
@@ -178,7 +178,7 @@ TEST_F(ControlsTest, CommandButtonKeepsCaptionAndCaptionFont) {
   EXPECT_EQ(button.Caption(), "X");
   EXPECT_EQ(button.captionFont().size, 18);
   EXPECT_TRUE(button.captionFont().bold);
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               button.setCaptionFont(CaptionFont{"Arial", 0, false});
             }),
             err::kInvalidPropertyValue);
@@ -189,7 +189,7 @@ TEST_F(ControlsTest, AHiddenCommandButtonCannotBeClicked) {
   auto& button = dynamic_cast<HeadlessCommandButton&>(container.addCommandButton(childSpec("ccl")));
   button.onClick = logs("click");
   button.setVisible(false);
-  EXPECT_EQ(errorOf([&] { button.click(); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { button.click(); }), err::kInvalidCall);
   EXPECT_TRUE(log.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(ControlsTest, AHandlerMayReplaceItselfWhileItRuns) {
 TEST_F(ControlsTest, AnErrorInAHandlerReachesTheDriver) {
   auto& button = dynamic_cast<HeadlessCheckButton&>(container.addCheckButton(childSpec("b"), 0));
   button.onClick = [] { throw Error(err::kInvalidPropertyValue, "the box refused"); };
-  EXPECT_EQ(errorOf([&] { button.click(); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { button.click(); }), err::kInvalidPropertyValue);
   EXPECT_EQ(button.Value(), 1);
 }
 

@@ -35,15 +35,15 @@ TEST_F(ComboBoxTest, AListIndexOutsideTheListFailsAndKeepsTheChoice) {
   box->setListIndex(2);
   log.clear();
   for (int32_t bad : {-2, 3, 1000}) {
-    EXPECT_EQ(errorOf([&] { box->setListIndex(bad); }), err::kInvalidPropertyValue) << bad;
+    EXPECT_EQ(errorNumberOf([&] { box->setListIndex(bad); }), err::kInvalidPropertyValue) << bad;
   }
   EXPECT_EQ(box->ListIndex(), 2);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ComboBoxTest, AnEntryOutsideTheListIsABadIndex) {
-  EXPECT_EQ(errorOf([&] { (void)box->List(-1); }), err::kInvalidPropertyIndex);
-  EXPECT_EQ(errorOf([&] { (void)box->List(3); }), err::kInvalidPropertyIndex);
+  EXPECT_EQ(errorNumberOf([&] { (void)box->List(-1); }), err::kInvalidPropertyIndex);
+  EXPECT_EQ(errorNumberOf([&] { (void)box->List(3); }), err::kInvalidPropertyIndex);
 }
 
 TEST_F(ComboBoxTest, WritingTheTextOfAnEntryChoosesItAndNotifies) {
@@ -76,14 +76,14 @@ TEST_F(ComboBoxTest, TheUserChoosesByIndexOrText) {
   box->choose(2);
   box->choose(std::string("1 (8 pts)"));
   EXPECT_EQ(log, (std::vector<std::string>{"click 2", "click 0"}));
-  EXPECT_EQ(errorOf([&] { box->choose(-1); }), err::kInvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { box->choose(std::string("none")); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { box->choose(-1); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { box->choose(std::string("none")); }), err::kInvalidPropertyValue);
   EXPECT_EQ(box->ListIndex(), 0);
 }
 
 TEST_F(ComboBoxTest, TheUserCannotChooseInAHiddenBox) {
   box->setVisible(false);
-  EXPECT_EQ(errorOf([&] { box->choose(1); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { box->choose(1); }), err::kInvalidCall);
   EXPECT_EQ(box->ListIndex(), -1);
 }
 

@@ -38,7 +38,7 @@ class ControlMove : public ControlsTest, public testing::WithParamInterface<Move
 TEST_P(ControlMove, PlacesTheControlOrChangesNothing) {
   const MoveCase& c = GetParam();
   Control& frame = container.addFrame(childSpec("toolbar", {10, 20, 6375, 375}));
-  EXPECT_EQ(errorOf([&] { frame.Move(c.left, c.top, c.width, c.height); }), c.error);
+  EXPECT_EQ(errorNumberOf([&] { frame.Move(c.left, c.top, c.width, c.height); }), c.error);
   EXPECT_EQ(frame.place(), c.expected);
 }
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, ANegativeSizeInTheSpecIsRefused) {
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               container.addFrame(childSpec("bad", {0, 0, -1, 1}));
             }),
             err::kInvalidPropertyValue);
@@ -97,8 +97,8 @@ TEST_F(ControlsTest, ResizeSetsTheInnerSizeBeforeNotifying) {
 
 TEST_F(ControlsTest, ABadSizeIsRefusedWithoutResize) {
   container.onResize = logs("resize");
-  EXPECT_EQ(errorOf([&] { container.resize(-15, 100); }), err::kInvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { container.resize(100, NAN); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { container.resize(-15, 100); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { container.resize(100, NAN); }), err::kInvalidPropertyValue);
   EXPECT_EQ(container.ScaleWidth(), 6375);
   EXPECT_TRUE(log.empty());
 }
@@ -112,7 +112,7 @@ TEST_F(ControlsTest, InitializeRunsTheHandler) {
 TEST_F(ControlsTest, BackColorTakesColourValues) {
   container.setBackColor(255);
   EXPECT_EQ(container.BackColor(), 255);
-  EXPECT_EQ(errorOf([&] { container.setBackColor(0x1000000); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { container.setBackColor(0x1000000); }), err::kInvalidPropertyValue);
   EXPECT_EQ(container.BackColor(), 255);
 }
 
@@ -130,23 +130,26 @@ TEST_F(ControlsTest, ChildrenAreFoundByNameAndKind) {
   EXPECT_EQ(&container.child<Control>("toolbar"), &toolbar);
   EXPECT_EQ(container.findChild<HeadlessComboBox>("negrita"), nullptr);
   EXPECT_EQ(container.findChild<Control>("missing"), nullptr);
-  EXPECT_EQ(errorOf([&] { container.child<HeadlessComboBox>("negrita"); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { container.child<HeadlessComboBox>("negrita"); }),
+            err::kInvalidCall);
   EXPECT_EQ(container.childNames(), (std::vector<std::string>{"toolbar", "negrita"}));
 }
 
 TEST_F(ControlsTest, NamesAreUnique) {
   container.addFrame(childSpec("toolbar"));
-  EXPECT_EQ(errorOf([&] { container.addCommandButton(childSpec("toolbar")); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { container.addCommandButton(childSpec("toolbar")); }),
+            err::kInvalidCall);
   EXPECT_EQ(container.childNames().size(), 1u);
 }
 
 TEST_F(ControlsTest, ChildrenLieOnlyInFramesAndPictureBoxesOfTheSameContainer) {
   CheckButton& button = container.addCheckButton(childSpec("b"), 0);
-  EXPECT_EQ(errorOf([&] { container.addCheckButton(childSpec("c"), 0, &button); }),
+  EXPECT_EQ(errorNumberOf([&] { container.addCheckButton(childSpec("c"), 0, &button); }),
             err::kInvalidCall);
   HeadlessContainer other("Other", 100, 100);
   Frame& foreign = other.addFrame(childSpec("f"));
-  EXPECT_EQ(errorOf([&] { container.addFrame(childSpec("g"), &foreign); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { container.addFrame(childSpec("g"), &foreign); }),
+            err::kInvalidCall);
   EXPECT_EQ(container.childNames(), (std::vector<std::string>{"b"}));
 }
 
@@ -176,7 +179,7 @@ TEST_F(ControlsTest, TheRichTextBoxIsAHeadlessBoxAtItsPlace) {
   EXPECT_EQ(box.place(), (Place{0, 375, 6375, 4260}));
   box.setText("hello");
   EXPECT_EQ(container.child<RichTextBox>("rtf").Text(), "hello");
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               container.addRichTextBox(childSpec("bad", {0, 0, 1, -1}));
             }),
             err::kInvalidPropertyValue);

@@ -8,18 +8,11 @@
 
 #include "core/error.h"
 #include "platform/headless/headless_controls.h"
+#include "support/raised_error.h"
 
 namespace corvane::headless::test {
 
-// The error number a call raises, 0 when it raises none.
-inline int errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using corvane::test::errorNumberOf;
 
 inline ChildSpec childSpec(std::string name, Place place = {0, 0, 375, 375},
                            std::string toolTip = {}) {

@@ -102,8 +102,8 @@ TEST_F(PictureBoxTest, MouseDriversWithoutHandlersDoNothing) {
 TEST_F(PictureBoxTest, TheMouseCannotActOnAHiddenBox) {
   box->onMouseUp = [this](int16_t, int16_t, float, float) { log.push_back("up"); };
   box->setVisible(false);
-  EXPECT_EQ(errorOf([&] { box->mouseUp(kLeftButton, 0, 0, 0); }), err::kInvalidCall);
-  EXPECT_EQ(errorOf([&] { box->mouseMove(0, 0, 0, 0); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { box->mouseUp(kLeftButton, 0, 0, 0); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { box->mouseMove(0, 0, 0, 0); }), err::kInvalidCall);
   EXPECT_TRUE(log.empty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(PictureBoxTest, ChildrenInsideFollowItsVisibility) {
   box->setVisible(false);
   EXPECT_TRUE(close.Visible());
   EXPECT_FALSE(close.shown());
-  EXPECT_EQ(errorOf([&] { close.click(); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { close.click(); }), err::kInvalidCall);
   box->setVisible(true);
   close.click();
   EXPECT_EQ(log, (std::vector<std::string>{"close"}));

@@ -75,8 +75,8 @@ TEST_F(HostTest, TheDefaultScreenFontsAreAFixedList) {
 }
 
 TEST_F(HostTest, ScreenFontsOutsideTheListAreABadIndex) {
-  EXPECT_EQ(errorOf([&] { (void)host.screenFont(-1); }), err::kInvalidPropertyIndex);
-  EXPECT_EQ(errorOf([&] { (void)host.screenFont(host.screenFontCount()); }),
+  EXPECT_EQ(errorNumberOf([&] { (void)host.screenFont(-1); }), err::kInvalidPropertyIndex);
+  EXPECT_EQ(errorNumberOf([&] { (void)host.screenFont(host.screenFontCount()); }),
             err::kInvalidPropertyIndex);
 }
 
@@ -86,7 +86,7 @@ TEST_F(HostTest, TheProgramReplacesTheScreenFonts) {
   EXPECT_EQ(host.screenFont(0), "Zeta");
   host.setScreenFonts({});
   EXPECT_EQ(host.screenFontCount(), 0);
-  EXPECT_EQ(errorOf([&] { host.setScreenFonts(std::vector<std::string>(40000, "F")); }),
+  EXPECT_EQ(errorNumberOf([&] { host.setScreenFonts(std::vector<std::string>(40000, "F")); }),
             err::kOverflow);
   EXPECT_EQ(host.screenFontCount(), 0);
 }
@@ -98,7 +98,7 @@ TEST_F(HostTest, TheDecimalSeparatorIsSettable) {
   host.setDecimalSeparator(",");
   EXPECT_EQ(host.decimalSeparator(), ",");
   EXPECT_EQ(Variant(9.75).toText(host.decimalSeparator()), "9,75");
-  EXPECT_EQ(errorOf([&] { host.setDecimalSeparator(""); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { host.setDecimalSeparator(""); }), err::kInvalidPropertyValue);
   EXPECT_EQ(host.decimalSeparator(), ",");
 }
 
@@ -147,7 +147,7 @@ TEST_F(HostTest, BoxesOfTheHostsContainersPrintToItsPrinters) {
   box.setText("printed");
   box.SelPrint(device);
   EXPECT_EQ(corvane::test::readFile(path), "printed");
-  EXPECT_EQ(errorOf([&] { box.SelPrint(device + 1); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { box.SelPrint(device + 1); }), err::kInvalidCall);
 }
 
 // --- containers
@@ -165,7 +165,7 @@ TEST_F(HostTest, ContainersAreHeadlessAndFoundByClassWhileTheyLive) {
   EXPECT_EQ(&host.container("HTMLTextBox"), first.get());
   first.reset();
   EXPECT_EQ(host.findContainer("HTMLTextBox"), nullptr);
-  EXPECT_EQ(errorOf([&] { host.container("HTMLTextBox"); }), err::kInvalidCall);
+  EXPECT_EQ(errorNumberOf([&] { host.container("HTMLTextBox"); }), err::kInvalidCall);
 }
 
 TEST_F(HostTest, AContainerMayOutliveItsHost) {
@@ -178,7 +178,8 @@ TEST_F(HostTest, AContainerMayOutliveItsHost) {
 }
 
 TEST_F(HostTest, ANegativeDesignSizeIsRefused) {
-  EXPECT_EQ(errorOf([&] { host.createContainer("Vellora", -1, 10); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { host.createContainer("Vellora", -1, 10); }),
+            err::kInvalidPropertyValue);
   EXPECT_EQ(host.findContainer("Vellora"), nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_picture_box.h"
 #include "qt_widget_input.h"
+#include "support/raised_error.h"
 
 namespace corvane::qt {
 namespace {
@@ -23,14 +24,7 @@ using testing::clickAt;
 using testing::screenshot;
 using testing::sendMouse;
 
-int errorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using corvane::test::errorNumberOf;
 
 // A shown surface of 6000 x 4500 twips (400 x 300 pixels) with a frame for the buttons.
 class QtControlsTest : public ::testing::Test {
@@ -67,7 +61,7 @@ TEST_F(QtControlsTest, TheSurfaceMeasuresTwipsAndRaisesResize) {
   surface_.resize(1500, 750);
   EXPECT_EQ(surface_.widget()->size(), QSize(100, 50));
   EXPECT_EQ(resizes, 2);
-  EXPECT_EQ(errorNumber([&] { surface_.resize(-1, 10); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { surface_.resize(-1, 10); }), 380);
   EXPECT_EQ(surface_.widget()->size(), QSize(100, 50));
 }
 
@@ -76,19 +70,19 @@ TEST_F(QtControlsTest, MovePlacesTheWidgetInPixelsAndRejectsNegativeSizes) {
   frame.Move(150, 300, 1500);
   EXPECT_EQ(frame.place(), (Place{150, 300, 1500, 375}));
   EXPECT_EQ(surface_.childWidget("frame")->geometry(), QRect(10, 20, 100, 25));
-  EXPECT_EQ(errorNumber([&] { frame.Move(0, 0, -15); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { frame.Move(0, 0, -15); }), 380);
   EXPECT_EQ(frame.place(), (Place{150, 300, 1500, 375}));
-  EXPECT_EQ(errorNumber([&] { frame.Move(0, 0, 15, -1); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { frame.Move(0, 0, 15, -1); }), 380);
 }
 
 TEST_F(QtControlsTest, ChildrenHaveUniqueNamesAndLieOnlyInFramesOrPictureBoxes) {
-  EXPECT_EQ(errorNumber([&] { surface_.addFrame(ChildSpec{"frame", Place{}, ""}); }), 5);
+  EXPECT_EQ(errorNumberOf([&] { surface_.addFrame(ChildSpec{"frame", Place{}, ""}); }), 5);
   Control& button = checkButton("bold", 0);
-  EXPECT_EQ(errorNumber([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               surface_.addCheckButton(ChildSpec{"inner", Place{}, ""}, 0, &button);
             }),
             5);
-  EXPECT_EQ(errorNumber([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               surface_.addFrame(ChildSpec{"bad", Place{0, 0, -1, 10}, ""});
             }),
             380);
@@ -123,9 +117,9 @@ TEST_F(QtControlsTest, WritingACheckValueNotifiesOnlyAChange) {
   button.setValue(2);
   EXPECT_EQ(clicks_, (std::vector<int>{2}));
   EXPECT_EQ(button.button()->look(), GraphicalButton::Look::Grey);
-  EXPECT_EQ(errorNumber([&] { button.setValue(3); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { button.setValue(3); }), 380);
   EXPECT_EQ(button.Value(), 2);
-  EXPECT_EQ(errorNumber([&] { checkButton("bad", -1); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { checkButton("bad", -1); }), 380);
 }
 
 TEST_F(QtControlsTest, TheGreyLookDiffersFromTheSetLook) {
@@ -191,9 +185,9 @@ TEST_F(QtComboBoxTest, WritingListIndexOrTextNotifiesAndShowsTheChoice) {
 }
 
 TEST_F(QtComboBoxTest, IndicesOutsideTheListFail) {
-  EXPECT_EQ(errorNumber([&] { combo_.setListIndex(3); }), 380);
-  EXPECT_EQ(errorNumber([&] { combo_.setListIndex(-2); }), 380);
-  EXPECT_EQ(errorNumber([&] { combo_.List(3); }), 381);
+  EXPECT_EQ(errorNumberOf([&] { combo_.setListIndex(3); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { combo_.setListIndex(-2); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { combo_.List(3); }), 381);
   EXPECT_EQ(combo_.List(1), "Times New Roman");
   EXPECT_TRUE(chosen_.empty());
 }
@@ -214,9 +208,9 @@ TEST_F(QtControlsTest, ACommandButtonShowsItsBackColor) {
   button.setBackColor(0x0000FF);  // red in the low byte
   const QImage shown = screenshot(button.button());
   EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(255, 0, 0));
-  EXPECT_EQ(errorNumber([&] { button.setBackColor(0x1000000); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { button.setBackColor(0x1000000); }), 380);
   EXPECT_EQ(button.BackColor(), 0x0000FF);
-  EXPECT_EQ(errorNumber([&] { button.setCaptionFont(CaptionFont{"Arial", 0, false}); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { button.setCaptionFont(CaptionFont{"Arial", 0, false}); }), 380);
   click(button.button());
   EXPECT_EQ(clicks, 1);
 }

@@ -8,20 +8,14 @@
 
 #include "core/error.h"
 #include "platform/qt/qt_container.h"
+#include "support/raised_error.h"
 
 namespace corvane::qt {
 namespace {
 
 using namespace std::chrono_literals;
 
-int errorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.number();
-  }
-  return 0;
-}
+using corvane::test::errorNumberOf;
 
 TEST(QtHostYield, ProcessesPendingEventsAtTheFirstCall) {
   QtHost host;
@@ -90,9 +84,9 @@ TEST(QtHostFonts, TheProgramReplacesTheListAndIndicesOutsideItFail) {
   host.setScreenFonts({"Verdana", "Arial"});
   EXPECT_EQ(host.screenFontCount(), 2);
   EXPECT_EQ(host.screenFont(0), "Verdana");
-  EXPECT_EQ(errorNumber([&] { host.screenFont(2); }), 381);
-  EXPECT_EQ(errorNumber([&] { host.screenFont(-1); }), 381);
-  EXPECT_EQ(errorNumber([&] { host.setScreenFonts(std::vector<std::string>(40000, "A")); }), 6);
+  EXPECT_EQ(errorNumberOf([&] { host.screenFont(2); }), 381);
+  EXPECT_EQ(errorNumberOf([&] { host.screenFont(-1); }), 381);
+  EXPECT_EQ(errorNumberOf([&] { host.setScreenFonts(std::vector<std::string>(40000, "A")); }), 6);
   EXPECT_EQ(host.screenFontCount(), 2);
 }
 
@@ -100,7 +94,7 @@ TEST(QtHostDecimalSeparator, TheEmptySeparatorIsRejected) {
   QtHost host;
   host.setDecimalSeparator(",");
   EXPECT_EQ(host.decimalSeparator(), ",");
-  EXPECT_EQ(errorNumber([&] { host.setDecimalSeparator(""); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { host.setDecimalSeparator(""); }), 380);
   EXPECT_EQ(host.decimalSeparator(), ",");
 }
 
@@ -125,7 +119,7 @@ TEST(QtHostContainers, AContainerIsAQtSurfaceOfTheDesignSize) {
   EXPECT_EQ(surface->widget()->size(), QSize(447, 389));
   EXPECT_EQ(surface->ScaleWidth(), 6705);
   EXPECT_EQ(surface->ScaleHeight(), 5835);
-  EXPECT_EQ(errorNumber([&] { host.createContainer("Vellora", -15, 100); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { host.createContainer("Vellora", -15, 100); }), 380);
 }
 
 TEST(QtHostContainers, ErrorsOfUserActionsGoToTheErrorHandler) {

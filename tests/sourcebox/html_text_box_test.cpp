@@ -5,20 +5,12 @@
 
 #include "core/error.h"
 #include "source_box_fixture.h"
+#include "support/raised_error.h"
 
 namespace corvane::testing {
 namespace {
 
-// Runs `call` and returns the error number it failed with (0 when it did not fail).
-template <class Call>
-int errorOf(Call call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using corvane::test::errorNumberOf;
 
 TEST_F(SourceBoxTest, CreatesItsSurfaceAndOneBox) {
   headless::HeadlessHost fresh;
@@ -79,9 +71,9 @@ TEST_F(SourceBoxTest, SetForeColorDefaultsToBlack) {
 }
 
 TEST_F(SourceBoxTest, BadColourFailsAndKeepsTheOldOne) {
-  EXPECT_EQ(errorOf([&] { control.SetTagColor(Variant("red")); }), err::kTypeMismatch);
-  EXPECT_EQ(errorOf([&] { control.SetForeColor(Variant(3e10)); }), err::kOverflow);
-  EXPECT_EQ(errorOf([&] { control.SetForeColor(Variant::null()); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([&] { control.SetTagColor(Variant("red")); }), err::kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([&] { control.SetForeColor(Variant(3e10)); }), err::kOverflow);
+  EXPECT_EQ(errorNumberOf([&] { control.SetForeColor(Variant::null()); }), err::kInvalidUseOfNull);
   EXPECT_EQ(control.TagColor, kTagColor);
   EXPECT_EQ(control.TextForeColor, kTextColor);
 }
@@ -160,13 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SourceBoxTest, SetFontWithBadSizeKeepsTheNewName) {
-  EXPECT_EQ(errorOf([&] { control.SetFont(-1, Variant("Verdana"), Variant("big"), -1, -1, -1); }),
-            err::kTypeMismatch);
+  EXPECT_EQ(
+      errorNumberOf([&] { control.SetFont(-1, Variant("Verdana"), Variant("big"), -1, -1, -1); }),
+      err::kTypeMismatch);
   EXPECT_EQ(tagValues(control), (FontStyleValues{"Verdana", 12, -1, 0, -1}));
-  EXPECT_EQ(errorOf([&] { control.SetFont(0, Variant("Tahoma"), Variant(int32_t{40000})); }),
+  EXPECT_EQ(errorNumberOf([&] { control.SetFont(0, Variant("Tahoma"), Variant(int32_t{40000})); }),
             err::kOverflow);
   EXPECT_EQ(textValues(control), (FontStyleValues{"Tahoma", 10, 0, -1, 0}));
-  EXPECT_EQ(errorOf([&] { control.SetFont(0, Variant::null()); }), err::kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([&] { control.SetFont(0, Variant::null()); }), err::kInvalidUseOfNull);
   EXPECT_EQ(textValues(control).font, "Tahoma");
 }
 
@@ -190,7 +183,7 @@ TEST_F(SourceBoxTest, SetHTMLCodeReplacesTextAndGetHTMLCodeReadsIt) {
 
 TEST_F(SourceBoxTest, SetHTMLCodeWhosePassFailsKeepsTheText) {
   control.TagFontSize = 2000;
-  EXPECT_EQ(errorOf([&] { control.SetHTMLCode("a<b"); }), err::kInvalidPropertyValue);
+  EXPECT_EQ(errorNumberOf([&] { control.SetHTMLCode("a<b"); }), err::kInvalidPropertyValue);
   EXPECT_EQ(control.GetHTMLCode(), "a<b");
   EXPECT_EQ(styleAt(control.box(), 0), textStyle());
 }
@@ -237,7 +230,7 @@ TEST_F(SourceBoxTest, SelectTextPastTheEndGivesTheCaretAtTheEnd) {
 
 TEST_F(SourceBoxTest, SelectTextWithEndBeforeStartFailsAfterTheStart) {
   control.SetHTMLCode("abcdefg");
-  EXPECT_EQ(errorOf([&] { control.SelectText(Variant(int32_t{5}), Variant(int32_t{2})); }),
+  EXPECT_EQ(errorNumberOf([&] { control.SelectText(Variant(int32_t{5}), Variant(int32_t{2})); }),
             err::kInvalidPropertyValue);
   EXPECT_EQ(control.GetSelStart(), Variant(int32_t{5}));
   EXPECT_EQ(control.box().SelLength(), 0);
@@ -245,10 +238,10 @@ TEST_F(SourceBoxTest, SelectTextWithEndBeforeStartFailsAfterTheStart) {
 
 TEST_F(SourceBoxTest, SelectTextWithBadEndKeepsTheNewStart) {
   control.SetHTMLCode("abcdefg");
-  EXPECT_EQ(errorOf([&] { control.SelectText(Variant(int32_t{4}), Variant("end")); }),
+  EXPECT_EQ(errorNumberOf([&] { control.SelectText(Variant(int32_t{4}), Variant("end")); }),
             err::kTypeMismatch);
   EXPECT_EQ(control.GetSelStart(), Variant(int32_t{4}));
-  EXPECT_EQ(errorOf([&] { control.SelectText(Variant("start"), Variant(int32_t{1})); }),
+  EXPECT_EQ(errorNumberOf([&] { control.SelectText(Variant("start"), Variant(int32_t{1})); }),
             err::kTypeMismatch);
   EXPECT_EQ(control.GetSelStart(), Variant(int32_t{4}));
 }
