@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/gcc_false_positives.h"
+
 namespace corvane {
 
 // Base of everything a Variant can hold as an object reference.
@@ -37,6 +39,13 @@ enum class VarType : uint8_t {
 class Variant {
  public:
   Variant() = default;
+  Variant(const Variant&) = default;
+  Variant(Variant&&) = default;
+  Variant& operator=(const Variant&) = default;
+  // Every move assignment of a Variant is instantiated from here.
+  CORVANE_GCC_VARIANT_MOVE_FALSE_POSITIVE_BEGIN
+  Variant& operator=(Variant&&) = default;
+  CORVANE_GCC_VARIANT_MOVE_FALSE_POSITIVE_END
   Variant(int16_t v) : type_(VarType::Integer), value_(static_cast<int32_t>(v)) {}
   Variant(int32_t v) : type_(VarType::Long), value_(v) {}
   Variant(float v) : type_(VarType::Single), value_(static_cast<double>(v)) {}

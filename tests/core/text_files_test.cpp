@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/gcc_false_positives.h"
 #include "support/raised_error.h"
 #include "support/temp_drive.h"
 #include "support/temp_folder.h"
@@ -88,8 +89,10 @@ TEST_F(TextFilesTest, FreeFileIsTheLowestNumberNotOpen) {
 }
 
 TEST_F(TextFilesTest, FreeFileFailsWhenEveryNumberIsOpen) {
+  CORVANE_GCC_RESTRICT_FALSE_POSITIVE_BEGIN
   for (int16_t n = 1; n <= 511; ++n)
     files.open(n, folder.file("f" + std::to_string(n)), FileMode::Output);
+  CORVANE_GCC_RESTRICT_FALSE_POSITIVE_END
   EXPECT_EQ(errorOf([&] { (void)files.freeFile(); }).number(), err::kTooManyFiles);
   files.closeAll();
   EXPECT_EQ(files.freeFile(), 1);

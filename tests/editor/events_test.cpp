@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gcc_false_positives.h"
 #include "editor_fixture.h"
 
 namespace corvane::testing {
@@ -28,7 +29,9 @@ TEST_F(EditorTest, GenericHandlersHearEveryEventUnderItsMemberId) {
   editor->connectGeneric([&](int32_t id, std::string_view name, std::span<Variant* const> args) {
     EXPECT_EQ(VelloraEvents::name(id), name);
     std::string entry(name);
+    CORVANE_GCC_RESTRICT_FALSE_POSITIVE_BEGIN
     for (const Variant* arg : args) entry += " " + arg->toText();
+    CORVANE_GCC_RESTRICT_FALSE_POSITIVE_END
     generic.push_back(entry);
   });
   events.clear();
@@ -52,7 +55,9 @@ TEST_F(EditorTest, GenericHandlersHearEveryEventUnderItsMemberId) {
   std::vector<std::string> virtuals;
   for (const HeardEvent& event : events.heard) {
     std::string entry = event.name;
+    CORVANE_GCC_RESTRICT_FALSE_POSITIVE_BEGIN
     for (const Variant& arg : event.args) entry += " " + arg.toText();
+    CORVANE_GCC_RESTRICT_FALSE_POSITIVE_END
     virtuals.push_back(entry);
   }
   EXPECT_EQ(generic, virtuals);

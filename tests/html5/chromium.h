@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/gcc_false_positives.h"
+
 namespace corvane::test {
 
 inline std::string findChromium() {
@@ -47,10 +49,12 @@ inline int runChromium(const std::string& chromium, const std::string& folder,
                         " --disable-sync --user-data-dir=" +
                         shellQuote(folder + "/profile");
   if (::geteuid() == 0) command += " --no-sandbox";
+  CORVANE_GCC_RESTRICT_FALSE_POSITIVE_BEGIN
   for (const std::string& argument : arguments) command += " " + shellQuote(argument);
   command += " " + shellQuote("file://" + page);
   command +=
       " >" + shellQuote(output) + " 2>" + shellQuote(folder + "/chromium.log") + " </dev/null";
+  CORVANE_GCC_RESTRICT_FALSE_POSITIVE_END
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gcc_false_positives.h"
 #include "core/utf8.h"
 #include "richtext/rtf.h"
 
@@ -35,7 +36,9 @@ std::vector<std::string> describe(const StyledText& text) {
       const CharFormat& f = run.format;
       char size[16];
       std::snprintf(size, sizeof size, "%g", f.size);
+      CORVANE_GCC_RESTRICT_FALSE_POSITIVE_BEGIN
       std::string item = "[" + utf8::encode(run.text) + "] " + f.fontName + " " + size;
+      CORVANE_GCC_RESTRICT_FALSE_POSITIVE_END
       if (f.bold) item += " B";
       if (f.italic) item += " I";
       if (f.underline) item += " U";
