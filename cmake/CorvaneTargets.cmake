@@ -36,10 +36,13 @@ function(corvane_library name)
       target_link_libraries(${name}_shared PUBLIC ${shared_depends})
       # Every symbol resolved at link time: a dependency left out fails the build, not a user.
       target_link_options(${name}_shared PRIVATE "LINKER:--no-undefined")
+      # Installed, each finds the Corvane libraries it needs beside itself, also when a program
+      # names only the one it uses and the prefix is not on the loader's path.
       set_target_properties(${name}_shared PROPERTIES
         OUTPUT_NAME ${name}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
+        INSTALL_RPATH "$ORIGIN"
         EXPORT_NAME ${export_name})
       set_target_properties(${name} PROPERTIES EXPORT_NAME ${export_name}_static)
       set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${name}_shared)
