@@ -54,9 +54,10 @@ class BoxEditor;
 //   dropped text inserted as plain text in the insertion format. A drag of text that holds
 //   protected characters copies it, within the box and out of it. QTextDocument's own undo is
 //   off (it could bring back or take away protected text behind the box's back): the box keeps
-//   its own richtext::EditHistory, as the headless box does, with Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z
-//   and the context menu (qt_rich_text_box_undo.cpp). A change QTextEdit makes itself (the
-//   removal of text dragged out to another program) clears the history.
+//   its own richtext::EditHistory, as the headless box does (qt_rich_text_box_undo.cpp), with
+//   Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the context menu. The keys' rules are the headless box's
+//   too (richtext/typed_keys.h, richtext/control_keys.h), through the box's KeyTarget. A change
+//   QTextEdit makes itself (the removal of text dragged out to another program) clears the history.
 // - SelPrint writes the selection (everything when nothing is selected) as a PDF file to the
 //   path the print target gives for the device handle; an unknown handle is error 5.
 // - SetFocus fails with error 5 when the widget is disabled.
