@@ -25,18 +25,6 @@ size_t RtfFormatNumbers::FormatHash::operator()(const CharFormat& format) const 
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// The key's fields in two words and one multiply each: a key is hashed for every run of text.
-size_t RtfFormatNumbers::hashOf(const RtfFormatKey& key) {
-  const uint64_t sizeAndFont =
-      uint64_t{static_cast<uint32_t>(key.halfPoints)} << 32 | static_cast<uint32_t>(key.font);
-  const uint64_t switches = uint64_t{key.bold} | uint64_t{key.italic} << 1 |
-                            uint64_t{key.underline} << 2 | uint64_t{key.strike} << 3 |
-                            uint64_t{key.protect} << 4;
-  const uint64_t colorAndSwitches = uint64_t{static_cast<uint32_t>(key.color)} << 8 | switches;
-  const uint64_t h = sizeAndFont * 0x9E3779B97F4A7C15ULL ^ colorAndSwitches * 0xC2B2AE3D27D4EB4FULL;
-  return static_cast<size_t>(h >> 40);
-}
-
 void RtfFormatNumbers::forgetKeys() {
   keys_.clear();
   slots_.assign(kFirstSlots, kEmpty);
