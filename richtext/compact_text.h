@@ -49,8 +49,11 @@ class CompactText {
 
   void insertRange(int32_t position, const char32_t* values, int32_t count) {
     if (count <= 0) return;
-    const char32_t widest = *std::max_element(values, values + count);
-    widenTo(widthFor(widest));
+    // The width needs only which bits are set: an OR of the values is under 0x100 (or 0x10000)
+    // exactly when every value is, and costs less than their maximum.
+    char32_t bits = 0;
+    for (int32_t i = 0; i < count; ++i) bits |= values[i];
+    widenTo(widthFor(bits));
     switch (width_) {
       case 1:
         narrow_.insertConverted(position, values, count);

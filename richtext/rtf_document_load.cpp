@@ -1,5 +1,7 @@
 #include "richtext/rtf_document_load.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +19,7 @@ namespace {
 // the last paragraph of the file ends without one, as the reader's formatted text has it.
 class DocumentSink final : public RtfSink {
  public:
-  explicit DocumentSink(Document& document) : document_(document) {}
+  DocumentSink(Document& document, size_t fileBytes) : document_(document), fileBytes_(fileBytes) {}
 
   // The paragraph's text collects here and goes into the document at its end, in one piece.
   void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
@@ -67,9 +69,15 @@ class DocumentSink final : public RtfSink {
  private:
   // The document keeps its revision counting up, so that whatever its users keep by revision
   // is seen to be out of date.
+  // Room is made at once for what a file of this size can hold at most: a character takes at
+  // least a byte of the file and a change of format at least three (a control word and a
+  // space, or two braces, and a character), so the buffers never grow and copy while it loads,
+  // and the room left over is never touched.
   void start() {
     if (started_) return;
     document_.clear();
+    const auto most = static_cast<int32_t>(std::min<size_t>(fileBytes_, INT32_MAX));
+    document_.reserveForAppend(most, most / 3 + 1, 0);
     started_ = true;
   }
 
@@ -96,6 +104,7 @@ class DocumentSink final : public RtfSink {
   static constexpr FormatId kNotInterned = ~FormatId{0};
 
   Document& document_;
+  size_t fileBytes_;
   std::vector<FormatId> ids_;  // by the reader's format number
   std::u32string text_;        // of the open paragraph, not yet in the document
   std::vector<std::pair<int32_t, FormatId>> runs_;  // text_'s formats
@@ -108,7 +117,7 @@ class DocumentSink final : public RtfSink {
 }  // namespace
 
 void loadRtf(std::string_view file, Document& document) {
-  DocumentSink sink(document);
+  DocumentSink sink(document, file.size());
   readRtf(file, sink);
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace corvane::richtext {
@@ -11,6 +15,28 @@ namespace corvane::richtext {
 // place (typing, appending at the end) cost O(1) amortised. Positions are int32_t like the
 // box's positions. Reads outside the range return a default value instead of failing; writes
 // outside the range are ignored.
+// An allocator that leaves new values of plain types uninitialised: a SplitVector's gap is
+// never read before it is written, so growing it needs no fill (and leaves the pages of room
+// not yet used untouched).
+template <typename T>
+struct UninitialisedGrowth : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedGrowth<U>;
+  };
+  UninitialisedGrowth() = default;
+  template <typename U>
+  UninitialisedGrowth(const UninitialisedGrowth<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 template <typename T>
 class SplitVector {
  public:
@@ -156,7 +182,7 @@ class SplitVector {
     moveGapTo(position);
   }
 
-  std::vector<T> body_;
+  std::vector<T, UninitialisedGrowth<T>> body_;
   int32_t lengthBefore_ = 0;  // values before the gap
   int32_t gapLength_ = 0;
 };
