@@ -1,7 +1,10 @@
 #include "richtext/rtf_writer_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "richtext/code_pages.h"
 
@@ -51,27 +54,55 @@ void appendCharacter(char32_t c, bool inFontName, std::string& out) {
   }
 }
 
-}  // namespace
-
-// Printable ASCII other than \ { }: written as it is.
-inline bool isPlain(char32_t c) {
-  return c >= 0x20 && c < 0x7F && c != U'\\' && c != U'{' && c != U'}';
+// What appendCharacter writes for each character below U+0100, the most of any text, made once
+// from it: most are the character itself, the rest an escape of a few bytes or nothing.
+struct Escape {
+  char bytes[15];
+  uint8_t length;
+};
+const std::array<Escape, 256>& latinEscapes() {
+  static const std::array<Escape, 256> table = [] {
+    std::array<Escape, 256> escapes{};
+    for (char32_t c = 0; c < 256; ++c) {
+      std::string written;
+      appendCharacter(c, false, written);
+      Escape& escape = escapes[c];
+      escape.length = static_cast<uint8_t>(std::min(written.size(), sizeof escape.bytes));
+      std::copy_n(written.begin(), escape.length, escape.bytes);
+    }
+    return escapes;
+  }();
+  return table;
 }
 
-// Stretches of plain characters, the most of any text, are copied in one go.
+}  // namespace
+
+// Characters collect in a small buffer that goes onto the string in one append: a string grown
+// a character or an escape at a time would check its room for each.
 void appendRtfText(std::u32string_view text, std::string& out) {
-  for (size_t i = 0; i < text.size();) {
-    size_t end = i;
-    while (end < text.size() && isPlain(text[end])) ++end;
-    if (end > i) {
-      const size_t start = out.size();
-      out.resize(start + (end - i));
-      for (size_t k = i; k < end; ++k) out[start + (k - i)] = static_cast<char>(text[k]);
-      i = end;
+  const std::array<Escape, 256>& escapes = latinEscapes();
+  char buffer[1024];
+  size_t used = 0;
+  for (const char32_t c : text) {
+    if (used > sizeof buffer - sizeof(Escape)) {
+      out.append(buffer, used);
+      used = 0;
+    }
+    if (c < 0x100) {
+      const Escape& escape = escapes[c];
+      if (escape.length == 1) {
+        buffer[used++] = escape.bytes[0];
+      } else {
+        std::memcpy(buffer + used, escape.bytes, sizeof escape.bytes);
+        used += escape.length;
+      }
       continue;
     }
-    appendCharacter(text[i++], false, out);
+    out.append(buffer, used);
+    used = 0;
+    appendCharacter(c, false, out);
   }
+  out.append(buffer, used);
 }
 
 void appendRtfFontName(std::u32string_view name, std::string& out) {
