@@ -19,7 +19,7 @@ namespace {
 // the last paragraph of the file ends without one, as the reader's formatted text has it.
 class DocumentSink final : public RtfSink {
  public:
-  DocumentSink(Document& document, size_t fileBytes) : document_(document), fileBytes_(fileBytes) {}
+  DocumentSink(Document& document, std::string_view file) : document_(document), file_(file) {}
 
   // The paragraph's text collects here and goes into the document at its end, in one piece.
   void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
@@ -69,16 +69,24 @@ class DocumentSink final : public RtfSink {
  private:
   // The document keeps its revision counting up, so that whatever its users keep by revision
   // is seen to be out of date.
-  // Room is made at once for what a file of this size can hold at most: a character takes at
-  // least a byte of the file and a change of format at least three (a control word and a
-  // space, or two braces, and a character), so the buffers never grow and copy while it loads,
-  // and the room left over is never touched.
+  // Room is made at once for what the file can hold at most, so that the buffers never grow and
+  // copy while it loads: a character takes at least a byte of the file, and every token that
+  // begins with a backslash or is a brace takes a byte more than the character it may stand
+  // for; a new run needs a new format, which only such a token gives.
   void start() {
     if (started_) return;
     document_.clear();
-    const auto most = static_cast<int32_t>(std::min<size_t>(fileBytes_, INT32_MAX));
-    document_.reserveForAppend(most, most / 3 + 1, 0);
+    const size_t tokens = markupBytes(file_);
+    const auto most = [](size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); };
+    document_.reserveForAppend(most(file_.size() - tokens), most(tokens + 1), 0);
     started_ = true;
+  }
+
+  // The backslashes and braces of a file, counted in one pass without a branch.
+  static size_t markupBytes(std::string_view file) {
+    size_t count = 0;
+    for (const char c : file) count += (c == '\\') | (c == '{') | (c == '}');
+    return count;
   }
 
   FormatId formatId(uint32_t number, const CharFormat& format) {
@@ -104,7 +112,7 @@ class DocumentSink final : public RtfSink {
   static constexpr FormatId kNotInterned = ~FormatId{0};
 
   Document& document_;
-  size_t fileBytes_;
+  std::string_view file_;
   std::vector<FormatId> ids_;  // by the reader's format number
   std::u32string text_;        // of the open paragraph, not yet in the document
   std::vector<std::pair<int32_t, FormatId>> runs_;  // text_'s formats
@@ -117,7 +125,7 @@ class DocumentSink final : public RtfSink {
 }  // namespace
 
 void loadRtf(std::string_view file, Document& document) {
-  DocumentSink sink(document, file.size());
+  DocumentSink sink(document, file);
   readRtf(file, sink);
 }
 

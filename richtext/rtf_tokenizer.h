@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "richtext/rtf_code_points.h"
 
 namespace corvane::richtext {
@@ -96,6 +100,9 @@ class RtfTokenizer {
     return escapedByte(p, input_.data() + input_.size()) >= 0;
   }
 
+  // Bytes decodeText looks at in one step.
+  static constexpr size_t kWide = 16;
+
   // Marks for decodeText's table: a byte that is left out, and one that ends the text.
   static constexpr char32_t kLeftOut = 0xFFFFFFFE;
   static constexpr char32_t kEndsText = 0xFFFFFFFF;
@@ -103,6 +110,8 @@ class RtfTokenizer {
   // The usual body text, decoded as it is scanned: every byte up to the next brace or
   // backslash goes through `table` (a character, kLeftOut or kEndsText) onto `out`. Raw line
   // breaks and control characters are bytes to leave out there, as the reader drops them.
+  // `table` must give every printable ASCII byte (0x20 to 0x7F) but the backslash and the braces
+  // as itself: those are taken sixteen at a time without it.
   // An escaped byte (\'hh) inside the text joins it through `escaped`, which leaves nothing out;
   // `dropped` is set when one of those gives a character that `isDropped` says the body drops.
   template <typename IsDropped>
@@ -117,6 +126,13 @@ class RtfTokenizer {
       const char* const stop = p + std::min(kSlice, static_cast<size_t>(end - p));
       char32_t* to = out.room(static_cast<size_t>(stop - p));
       while (p < stop) {
+        if (static_cast<size_t>(stop - p) >= kWide) {
+          // Sixteen bytes at once: the plain ones at their start go out as they are.
+          const size_t plain = plainPrefix(p, to);
+          p += plain;
+          to += plain;
+          if (plain == kWide) continue;
+        }
         const char32_t c = table[static_cast<unsigned char>(*p)];
         if (c < kLeftOut) {
           *to++ = c;
@@ -181,6 +197,41 @@ class RtfTokenizer {
     }
     if (p < end && *p == ' ') ++p;
     return p;
+  }
+
+  // How many of the kWide bytes at `p` are plain (printable ASCII other than the backslash and
+  // the braces) before the first that is not; all kWide are written to `to` as code points, so
+  // both must have room for kWide.
+  static size_t plainPrefix(const char* p, char32_t* to) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Above 0x1F as signed bytes: printable ASCII, which leaves out 0x80 and up.
+    const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+    const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
+                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')));
+    const auto plain =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(markup, printable)));
+    const size_t count = plain == 0xFFFF ? kWide : static_cast<size_t>(__builtin_ctz(~plain));
+    if (count == 0) return 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    auto* out = reinterpret_cast<__m128i*>(to);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+    return count;
+#else
+    size_t count = 0;
+    while (count < kWide) {
+      const auto c = static_cast<unsigned char>(p[count]);
+      if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+      to[count++] = c;
+    }
+    return count;
+#endif
   }
 
   static int hexDigit(char c) {

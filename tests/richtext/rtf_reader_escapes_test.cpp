@@ -1,6 +1,7 @@
 // Escaped bytes (\'hh) that stand inside body text are read with the text around them: each
 // gives its code page's character (a line end or NUL among them is dropped, a tab kept), a
 // broken one stays out, the \uN fallback still skips them, and formats still split the runs.
+// Long stretches of plain text around them read as they would byte by byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,14 @@ const EscapeCase kCases[] = {
     {"SkippedDestination", "{\\*\\unknown \\'e9}z}", {U"z"}},
     {"HiddenText", "a{\\v \\'e9}b}", {U"ab"}},
     {"EscapedBraces", "\\{\\'e9\\}}", {U"{é}"}},
+    // Long stretches, which are read many bytes at a time: tabs, raw line breaks, other control
+    // characters, DEL and raw 8-bit bytes inside them, and a brace right after sixteen bytes.
+    {"LongStretchWithControlBytes",
+     "the quick brown\tfox\r\njumps over\x01 the lazy\x7f dog, caf\xe9 and \x80uro}",
+     {U"the quick brown\tfoxjumps over the lazy\x7f dog, café and €uro"}},
+    {"SixteenThenABrace",
+     "0123456789abcdef{\\b 0123456789abcdefg}0123456789abcdef}",
+     {U"0123456789abcdef", U"0123456789abcdefg", U"0123456789abcdef"}},
 };
 
 class RtfReaderEscapesTest : public testing::TestWithParam<EscapeCase> {};
@@ -60,6 +69,17 @@ TEST_P(RtfReaderEscapesTest, ReadsTheTextAroundTheEscapes) {
   assigned.assign(styled);
   EXPECT_EQ(loaded.text(), assigned.text());
   EXPECT_EQ(loaded.formatRunCount(), assigned.formatRunCount());
+}
+
+TEST(RtfReaderEscapes, AFileThatEndsInsideLongTextKeepsIt) {
+  for (const std::string text : {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop", "abc\\'e9"}) {
+    SCOPED_TRACE(text);
+    const StyledText styled = readRtf("{\\rtf1 " + text);
+    ASSERT_EQ(styled.paragraphs.size(), 1u);
+    ASSERT_EQ(styled.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(utf8::encode(styled.paragraphs[0].runs[0].text),
+              text == "abc\\'e9" ? std::string("abc\xc3\xa9") : text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfReaderEscapesTest, testing::ValuesIn(kCases),
