@@ -27,25 +27,25 @@ size_t RtfFormatNumbers::FormatHash::operator()(const CharFormat& format) const 
 
 void RtfFormatNumbers::forgetKeys() {
   keys_.clear();
-  slots_.assign(kFirstSlots, kEmpty);
+  slots_.assign(kFirstSlots, KeyNumber{});
 }
 
 uint32_t RtfFormatNumbers::add(size_t slot, const RtfFormatKey& key, const CharFormat& format) {
   const auto [it, added] = numbers_.try_emplace(format, static_cast<uint32_t>(formats_.size()));
   if (added) formats_.push_back(format);
-  slots_[slot] = static_cast<uint32_t>(keys_.size());
+  slots_[slot] = KeyNumber{key, it->second};
   keys_.push_back(KeyNumber{key, it->second});
   if (keys_.size() * 2 > slots_.size()) growSlots();
   return it->second;
 }
 
 void RtfFormatNumbers::growSlots() {
-  slots_.assign(slots_.size() * 2, kEmpty);
+  slots_.assign(slots_.size() * 2, KeyNumber{});
   const size_t mask = slots_.size() - 1;
-  for (uint32_t i = 0; i < keys_.size(); ++i) {
-    size_t slot = hashOf(keys_[i].key) & mask;
-    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
-    slots_[slot] = i;
+  for (const KeyNumber& entry : keys_) {
+    size_t slot = hashOf(entry.key) & mask;
+    while (slots_[slot].number != kEmpty) slot = (slot + 1) & mask;
+    slots_[slot] = entry;
   }
 }
 

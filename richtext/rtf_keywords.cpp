@@ -1,5 +1,6 @@
 #include "richtext/rtf_keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -169,29 +170,48 @@ bool sameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The words by hash, open addressing with linear probing, at most a quarter full.
+constexpr bool keywordsFit(size_t longest) {
+  for (const KeywordEntry& entry : kKeywords)
+    if (entry.first.empty() || entry.first.size() > longest) return false;
+  return true;
+}
+
+// The words by hash, open addressing with linear probing, at most a quarter full. Each slot
+// holds its word's letters and what it means, so that a probe reads one place.
 class KeywordTable {
  public:
   KeywordTable() {
     for (const KeywordEntry& entry : kKeywords) {
       size_t slot = hashOf(entry.first) & kMask;
-      while (slots_[slot]) slot = (slot + 1) & kMask;
-      slots_[slot] = &entry;
+      while (slots_[slot].length != 0) slot = (slot + 1) & kMask;
+      Slot& s = slots_[slot];
+      std::copy(entry.first.begin(), entry.first.end(), s.letters);
+      s.length = static_cast<uint8_t>(entry.first.size());
+      s.info = entry.second;
     }
   }
 
   const RtfKeywordInfo* find(std::string_view word) const {
-    for (size_t slot = hashOf(word) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
-      if (sameWord(slots_[slot]->first, word)) return &slots_[slot]->second;
+    if (word.empty() || word.size() > kLongest) return nullptr;
+    for (size_t slot = hashOf(word) & kMask; slots_[slot].length != 0; slot = (slot + 1) & kMask) {
+      const Slot& s = slots_[slot];
+      if (sameWord(std::string_view(s.letters, s.length), word)) return &s.info;
     }
     return nullptr;
   }
 
  private:
+  static constexpr size_t kLongest = 23;
+  struct Slot {
+    char letters[kLongest] = {};
+    uint8_t length = 0;  // 0: an empty slot
+    RtfKeywordInfo info;
+  };
   static constexpr size_t kSlots = 1024;
   static constexpr size_t kMask = kSlots - 1;
   static_assert(std::size(kKeywords) * 4 <= kSlots, "the keyword table is too full");
-  std::array<const KeywordEntry*, kSlots> slots_{};
+  static_assert(keywordsFit(kLongest), "a keyword is longer than a slot holds");
+  std::array<Slot, kSlots> slots_{};
 };
 
 const KeywordTable& keywordTable() {
