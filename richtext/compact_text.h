@@ -109,6 +109,16 @@ class CompactText {
     }
   }
 
+  // While every character is below U+0100: calls piece(const uint8_t* bytes, size_t count) for
+  // the characters of [position, position + count) (inside the text) as Latin-1 bytes, in one
+  // or two pieces, and returns true. Otherwise it calls nothing and returns false.
+  template <typename Piece>
+  bool forEachLatin1Piece(int32_t position, int32_t count, Piece piece) const {
+    if (width_ != 1) return false;
+    narrow_.forEachPiece(position, count, piece);
+    return true;
+  }
+
   // The bytes each character takes now (for tests and benchmarks).
   int width() const { return width_; }
 

@@ -48,6 +48,13 @@ class Document {
     text_.copyRange(start, count, out);
   }
 
+  // The same characters as Latin-1 bytes, handed to piece(const uint8_t*, size_t) in one or
+  // two pieces without a copy, while the whole text is Latin-1; false (and no call) otherwise.
+  template <typename Piece>
+  bool latin1Text(int32_t start, int32_t count, Piece piece) const {
+    return text_.forEachLatin1Piece(start, count, piece);
+  }
+
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the
   // id of its single empty run.

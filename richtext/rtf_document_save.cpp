@@ -74,6 +74,12 @@ void writeDocument(const Document& document, RtfFileWriter& writer) {
   writer.writeHeader();
 
   RunWalk runs(document);
+  // Latin-1 text, the usual, is escaped straight from the document's bytes; other text is
+  // copied out as code points, a run at a time.
+  const bool latin1 = document.latin1Text(0, 0, [](const uint8_t*, size_t) {});
+  const auto appendLatin1 = [&writer](const uint8_t* bytes, size_t count) {
+    writer.appendLatin1(bytes, count);
+  };
   std::u32string text;  // one run's characters, reused; only ever grown
   for (int32_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
     writer.beginParagraph(document.paragraphFormat(paragraph));
@@ -85,9 +91,14 @@ void writeDocument(const Document& document, RtfFileWriter& writer) {
       const CharFormat& format = document.format(id);
       const int32_t end = std::min(runs.runEnd(), textEnd);
       const auto count = static_cast<size_t>(end - p);
-      if (text.size() < count) text.resize(count);
-      document.copyText(p, end - p, text.data());
-      writer.writeRun(std::u32string_view(text.data(), count), format, id);
+      if (latin1) {
+        writer.beginLatin1Run(format, id);
+        document.latin1Text(p, end - p, appendLatin1);
+      } else {
+        if (text.size() < count) text.resize(count);
+        document.copyText(p, end - p, text.data());
+        writer.writeRun(std::u32string_view(text.data(), count), format, id);
+      }
       p = end;
       ended = end == textEnd && format == endFormatOf(document, paragraph, runs);
       writer.closeRun(ended);

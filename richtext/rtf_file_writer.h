@@ -39,6 +39,10 @@ class RtfFileWriter {
   // The same for a format that `id` names (ids are small numbers, one for each distinct
   // format): the control words of each format are made once and reused.
   void writeRun(std::u32string_view text, const CharFormat& format, uint32_t id);
+  // A run of Latin-1 text (which is all of the Western script class) in the format `id` names:
+  // its format, then its text in pieces.
+  void beginLatin1Run(const CharFormat& format, uint32_t id) { writePlainFormat(format, id); }
+  void appendLatin1(const uint8_t* bytes, size_t count);
   void closeRun(bool endsParagraph);
   void writeLineEnd(const CharFormat& endFormat);
   void writeLineEnd(const CharFormat& endFormat, uint32_t id);

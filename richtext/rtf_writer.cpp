@@ -139,6 +139,10 @@ void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format,
   appendRtfText(text, out_);
 }
 
+void RtfFileWriter::appendLatin1(const uint8_t* bytes, size_t count) {
+  appendRtfLatin1(bytes, count, out_);
+}
+
 void RtfFileWriter::closeRun(bool endsParagraph) {
   out_ += endsParagraph ? "\\par}\n"sv : "}"sv;
   maybeSpill();

@@ -105,6 +105,26 @@ void appendRtfText(std::u32string_view text, std::string& out) {
   out.append(buffer, used);
 }
 
+// Stretches of bytes that stand for themselves go onto the string in one append each.
+void appendRtfLatin1(const uint8_t* bytes, size_t count, std::string& out) {
+  static const std::array<bool, 256> kItself = [] {
+    std::array<bool, 256> itself{};
+    const std::array<Escape, 256>& escapes = latinEscapes();
+    for (int c = 0; c < 256; ++c)
+      itself[c] = escapes[c].length == 1 && static_cast<unsigned char>(escapes[c].bytes[0]) == c;
+    return itself;
+  }();
+  const std::array<Escape, 256>& escapes = latinEscapes();
+  const uint8_t* p = bytes;
+  const uint8_t* const end = bytes + count;
+  while (p < end) {
+    const uint8_t* const start = p;
+    while (p < end && kItself[*p]) ++p;
+    out.append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+    for (; p < end && !kItself[*p]; ++p) out.append(escapes[*p].bytes, escapes[*p].length);
+  }
+}
+
 void appendRtfFontName(std::u32string_view name, std::string& out) {
   for (char32_t c : name) appendCharacter(c, true, out);
 }

@@ -132,6 +132,16 @@ class SplitVector {
     std::copy_n(body_.begin() + position + before + gapLength_, count - before, out + before);
   }
 
+  // Calls piece(const T* values, size_t count) for the values of [position, position + count),
+  // which must lie inside, in order: one piece, or two where the range spans the gap.
+  template <typename Piece>
+  void forEachPiece(int32_t position, int32_t count, Piece piece) const {
+    const int32_t before = std::clamp(lengthBefore_ - position, 0, count);
+    if (before > 0) piece(body_.data() + position, size_t(before));
+    if (count > before)
+      piece(body_.data() + position + before + gapLength_, size_t(count - before));
+  }
+
   // Adds `delta` to `count` values from `position` (for the partition starts).
   void addToRange(int32_t position, int32_t count, T delta) {
     const int32_t end = std::min(position + count, length());
