@@ -82,10 +82,19 @@ class DocumentSink final : public RtfSink {
     started_ = true;
   }
 
-  // The backslashes and braces of a file, counted in one pass without a branch.
+  // The backslashes and braces of a file, counted in one pass without a branch: in blocks of
+  // 255 bytes, whose counts fit a byte, so that the compiler counts many bytes at once.
   static size_t markupBytes(std::string_view file) {
     size_t count = 0;
-    for (const char c : file) count += (c == '\\') | (c == '{') | (c == '}');
+    for (size_t at = 0; at < file.size();) {
+      const size_t end = std::min(file.size(), at + 255);
+      uint8_t block = 0;
+      for (; at < end; ++at) {
+        const char c = file[at];
+        block = static_cast<uint8_t>(block + ((c == '\\') | (c == '{') | (c == '}')));
+      }
+      count += block;
+    }
     return count;
   }
 
