@@ -225,9 +225,51 @@ bool isUnderlineStyle(std::string_view word) {
   return word.size() > 2 && word.substr(0, 2) == "ul" && word != "ulc";
 }
 
+// Words of one or two lower-case letters (\b \i \f \fs \ul \qc ..., most of a file's words)
+// looked up by their letters directly, with no hash and no comparison.
+class ShortWords {
+ public:
+  explicit ShortWords(const KeywordTable& table) {
+    for (char a = 'a'; a <= 'z'; ++a) {
+      const char one[] = {a};
+      info_[indexOf(a, 0)] = find(table, std::string_view(one, 1));
+      for (char b = 'a'; b <= 'z'; ++b) {
+        const char two[] = {a, b};
+        info_[indexOf(a, b)] = find(table, std::string_view(two, 2));
+      }
+    }
+  }
+  // The word's meaning, or nullptr for a word that is not one or two lower-case letters.
+  const RtfKeywordInfo* find(std::string_view word) const {
+    if (word.size() > 2 || word.empty() || !isLower(word[0])) return nullptr;
+    if (word.size() == 1) return &info_[indexOf(word[0], 0)];
+    return isLower(word[1]) ? &info_[indexOf(word[0], word[1])] : nullptr;
+  }
+
+ private:
+  static bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+  // Second letter 0 for a word of one letter.
+  static size_t indexOf(char first, char second) {
+    return size_t(first - 'a') * 27 + (second == 0 ? 0 : size_t(second - 'a') + 1);
+  }
+  static RtfKeywordInfo find(const KeywordTable& table, std::string_view word) {
+    const RtfKeywordInfo* info = table.find(word);
+    return info ? *info : RtfKeywordInfo{};
+  }
+  std::array<RtfKeywordInfo, 26 * 27> info_{};
+};
+
+const ShortWords& shortWords() {
+  static const ShortWords words(keywordTable());
+  return words;
+}
+
 }  // namespace
 
+// Words of three letters and more go through the table, and the underline styles after it
+// (which are all longer than two letters).
 RtfKeywordInfo lookupRtfKeyword(std::string_view word) {
+  if (const RtfKeywordInfo* info = shortWords().find(word)) return *info;
   if (const RtfKeywordInfo* info = keywordTable().find(word)) return *info;
   if (isUnderlineStyle(word)) return {K::Underline};
   return {};
