@@ -7,7 +7,9 @@
 namespace corvane::richtext {
 namespace {
 
-constexpr size_t kFirstSlots = 64;
+// Room for the few hundred keys of a usual file (every face, size and switch it combines),
+// so that the table rarely grows while the file is read.
+constexpr size_t kFirstSlots = 1024;
 
 uint64_t mix(uint64_t h, uint64_t value) {
   return (h ^ value) * 0x9E3779B97F4A7C15ULL;
@@ -25,9 +27,18 @@ size_t RtfFormatNumbers::FormatHash::operator()(const CharFormat& format) const 
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+// Only the slots in use are emptied, each found by its key: a file may change its tables between
+// every two runs, and emptying the whole table each time would cost its size every time.
 void RtfFormatNumbers::forgetKeys() {
+  if (slots_.empty()) slots_.assign(kFirstSlots, KeyNumber{});
+  const size_t mask = slots_.size() - 1;
+  for (const KeyNumber& entry : keys_) {
+    size_t slot = hashOf(entry.key) & mask;
+    while (slots_[slot].number == kEmpty || !(slots_[slot].key == entry.key))
+      slot = (slot + 1) & mask;
+    slots_[slot].number = kEmpty;
+  }
   keys_.clear();
-  slots_.assign(kFirstSlots, KeyNumber{});
 }
 
 uint32_t RtfFormatNumbers::add(size_t slot, const RtfFormatKey& key, const CharFormat& format) {
