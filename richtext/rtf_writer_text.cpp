@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "richtext/code_pages.h"
 
 namespace corvane::richtext {
@@ -105,6 +109,27 @@ void appendRtfText(std::u32string_view text, std::string& out) {
   out.append(buffer, used);
 }
 
+// Past the bytes at the start of [p, end) that stand for themselves (printable ASCII other than
+// DEL, the backslash and the braces), sixteen at a time; the last few are left to the caller.
+const uint8_t* skipItself(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Above 0x1F as signed bytes: printable ASCII or DEL, which leaves out 0x80 and up.
+    const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+    const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('}')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
+    const auto itself =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(other, printable)));
+    if (itself != 0xFFFF) return p + __builtin_ctz(~itself);
+    p += 16;
+  }
+#endif
+  return p;
+}
+
 // Stretches of bytes that stand for themselves go onto the string in one append each.
 void appendRtfLatin1(const uint8_t* bytes, size_t count, std::string& out) {
   static const std::array<bool, 256> kItself = [] {
@@ -114,11 +139,12 @@ void appendRtfLatin1(const uint8_t* bytes, size_t count, std::string& out) {
       itself[c] = escapes[c].length == 1 && static_cast<unsigned char>(escapes[c].bytes[0]) == c;
     return itself;
   }();
-  const std::array<Escape, 256>& escapes = latinEscapes();
+  static const std::array<Escape, 256>& escapes = latinEscapes();
   const uint8_t* p = bytes;
   const uint8_t* const end = bytes + count;
   while (p < end) {
     const uint8_t* const start = p;
+    p = skipItself(p, end);
     while (p < end && kItself[*p]) ++p;
     out.append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
     for (; p < end && !kItself[*p]; ++p) out.append(escapes[*p].bytes, escapes[*p].length);
