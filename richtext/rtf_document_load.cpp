@@ -68,11 +68,10 @@ class DocumentSink final : public RtfSink {
 
  private:
   // The document keeps its revision counting up, so that whatever its users keep by revision
-  // is seen to be out of date.
-  // Room is made at once for what the file can hold at most, so that the buffers never grow and
-  // copy while it loads: a character takes at least a byte of the file, and every token that
-  // begins with a backslash or is a brace takes a byte more than the character it may stand
-  // for; a new run needs a new format, which only such a token gives.
+  // is seen to be out of date. Room is made at once for what the file can hold at most, so that
+  // the buffers never grow and copy while it loads: a character takes at least a byte of the
+  // file, and every token that begins with a backslash or is a brace takes a byte more than the
+  // character it may stand for; a new run needs a new format, which only such a token gives.
   void start() {
     if (started_) return;
     document_.clear();
