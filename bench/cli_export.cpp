@@ -7,15 +7,20 @@
 // - BM_ExportThroughEditor and BM_ExportOnBareBox are the export alone, through a Vellora
 //   nobody listens to and as the library call on a bare headless box: under
 //   `valgrind --tool=callgrind --toggle-collect='*exportThroughEditor*'` (or
-//   '*exportOnBareBox*') their instructions per position compare the two.
+//   '*exportOnBareBox*') their instructions per position compare the two;
+// - BM_CorvaneExportPeakMemory is the tool's peak memory per character on 16 MB of RTF.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +186,88 @@ void BM_ExportOnBareBox(benchmark::State& state) {
   state.counters["positions"] = box.TextLength() + 1;
 }
 
+// Peak memory of `corvane export -o OUT IN` per character of the document, on 16 MB of RTF
+// with a format change on every character (bold and plain by turns) and on plain text: the
+// child's peak resident set (start-up included) over the characters its document holds.
+std::string everyCharacterRtf(size_t bytes) {
+  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t i = 0; out.size() < bytes; ++i) {
+    out += i % 2 ? "\\b0 " : "\\b ";
+    out += kLetters[i % 26];
+    if (i % 700 == 699) out += "\\par\n";
+  }
+  return out + "}";
+}
+
+std::string plainRtf(size_t bytes) {
+  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  while (out.size() < bytes)
+    out += "plain words of text without any formatting, in paragraphs\\par\n";
+  return out + "}";
+}
+
+// The peak resident set of the tool's run, in bytes, or -1 when it failed. The child is forked,
+// not spawned: a spawned child shares this process's memory until it runs the tool and is
+// charged this process's peak, a forked one only what this process holds when it forks (kept
+// small by the caller).
+long peakOfTool(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss * 1024L;
+}
+
+// The characters of the document the file loads into, counted with the memory this takes given
+// back before the tool runs.
+double charactersOf(const std::string& path) {
+  double characters = 0;
+  {
+    corvane::headless::HeadlessRichTextBox box;
+    box.LoadFile(path);
+    characters = box.TextLength();
+  }
+  ::malloc_trim(0);
+  return std::max(characters, 1.0);
+}
+
+void BM_CorvaneExportPeakMemory(benchmark::State& state) {
+  const bool everyCharacter = state.range(0) == 0;
+  state.SetLabel(everyCharacter ? "a format change on every character" : "plain text");
+  const std::string tool = toolPath();
+  OutputFolder folder;
+  if (!std::filesystem::exists(tool) || !folder.ok()) {
+    state.SkipWithError(("no tool at " + tool).c_str());
+    return;
+  }
+  constexpr size_t kInputBytes = 16u << 20;
+  const std::string in = folder.file("in.rtf");
+  {
+    std::ofstream file(in, std::ios::binary);
+    file << (everyCharacter ? everyCharacterRtf(kInputBytes) : plainRtf(kInputBytes));
+  }
+  const double characters = charactersOf(in);
+  long peak = 0;
+  for (auto _ : state) peak = peakOfTool({tool, "export", "-o", folder.file("out.html"), in});
+  if (peak < 0) {
+    state.SkipWithError("corvane export failed");
+    return;
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["peak_per_char"] = static_cast<double>(peak) / characters;
+  state.counters["chars"] = characters;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 }
@@ -188,6 +275,10 @@ BENCHMARK(BM_CorvaneExport)->Apply(sizes)->UseRealTime();
 BENCHMARK(BM_EditorExport)->Apply(sizes);
 BENCHMARK(BM_ExportThroughEditor)->Apply(sizes);
 BENCHMARK(BM_ExportOnBareBox)->Apply(sizes);
+BENCHMARK(BM_CorvaneExportPeakMemory)
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

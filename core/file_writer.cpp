@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -256,16 +257,25 @@ void FileReplacement::copyExisting() {
   ::close(in);
 }
 
+// Large content goes out a slice at a time, and each slice written is handed to the disk at
+// once (sync_file_range starts its write-back without waiting for it): the disk writes the
+// first slices while the later ones are still being copied or made, so the fsync of commit()
+// waits for little more than the last. Where the call is not supported nothing changes.
 void FileReplacement::write(std::string_view data) {
   if (fd_ < 0) throw Error(err::kBadFileMode, path_ + " (the file is already written)");
   while (!data.empty()) {
-    const ssize_t n = ::write(fd_, data.data(), data.size());
+    const ssize_t n = ::write(fd_, data.data(), std::min(data.size(), kWriteBackSlice));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       spoiled_ = true;
       fail(n < 0 ? errno : ENOSPC);
     }
     data.remove_prefix(size_t(n));
+    written_ += n;
+    if (written_ - handedToDisk_ >= off_t(kWriteBackSlice)) {
+      (void)::sync_file_range(fd_, handedToDisk_, written_ - handedToDisk_, SYNC_FILE_RANGE_WRITE);
+      handedToDisk_ = written_;
+    }
   }
 }
 

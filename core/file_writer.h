@@ -56,6 +56,10 @@ class FileReplacement {
   int fd_ = -1;
   bool exists_ = false;
   bool spoiled_ = false;
+  // Bytes written, and how many of them were handed to the disk's write-back so far.
+  static constexpr size_t kWriteBackSlice = size_t{1} << 20;
+  off_t written_ = 0;
+  off_t handedToDisk_ = 0;
   mode_t mode_ = 0;
   uid_t owner_ = 0;
   gid_t group_ = 0;

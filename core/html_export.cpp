@@ -233,7 +233,10 @@ class HtmlExport {
   void appendText(const std::string& text);
   void noteLineBreak(const std::string& out);
   void countSlice();
-  bool cancelled() const { return context_.cancelRequested && context_.cancelRequested(); }
+  bool cancelled() const {
+    if (context_.cancelFlag) return *context_.cancelFlag == -1;
+    return context_.cancelRequested && context_.cancelRequested();
+  }
 
   RichTextBox& box_;
   ExportContext& context_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "core/export_host.h"
@@ -30,6 +31,9 @@ struct ExportContext {
   ExportHost& host;
   ExportEvents& events;
   std::function<bool()> cancelRequested;
+  // An owner whose flag is a plain 16-bit value may name it here instead: the walk then reads
+  // it directly (cancelled when it holds -1) and cancelRequested is not called.
+  const int16_t* cancelFlag = nullptr;
 };
 
 // The export's parameters; Missing takes the default (false, "C:\vellora.temp", false, 50, true).

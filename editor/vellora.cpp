@@ -143,7 +143,7 @@ Variant Vellora::GetHTMLCode(const Variant& WriteToDisk, const Variant& Filename
                              const Variant& SpecialCodes) {
   const ToolbarFollower::Pause showAtTheEnd(follower_);
   ExportRelay relay(events_);
-  ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
+  ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }, &CancelC};
   return corvane::GetHTMLCode(
       context, ExportOptions{WriteToDisk, Filename, OutputAppend, DiskInterval, SpecialCodes});
 }
@@ -229,7 +229,7 @@ void Vellora::SetHTMLCode(std::string_view strHTML) {
 Variant Vellora::GetHTML5Code(bool fragment) {
   const ToolbarFollower::Pause showAtTheEnd(follower_);
   ExportRelay relay(events_);
-  ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }};
+  ExportContext context{box_, host_, relay, [this] { return CancelC == -1; }, &CancelC};
   Html5WriteOptions options;
   options.fragment = fragment;
   return corvane::GetHTML5Code(context, options);

@@ -49,8 +49,11 @@ class CompactText {
 
   void insertRange(int32_t position, const char32_t* values, int32_t count) {
     if (count <= 0) return;
-    const char32_t widest = *std::max_element(values, values + count);
-    widenTo(widthFor(widest));
+    // The width needs only which bits are set: an OR of the values is under 0x100 (or 0x10000)
+    // exactly when every value is, and costs less than their maximum.
+    char32_t bits = 0;
+    for (int32_t i = 0; i < count; ++i) bits |= values[i];
+    widenTo(widthFor(bits));
     switch (width_) {
       case 1:
         narrow_.insertConverted(position, values, count);
@@ -104,6 +107,16 @@ class CompactText {
       default:
         return wide_.copyRange(position, count, out);
     }
+  }
+
+  // While every character is below U+0100: calls piece(const uint8_t* bytes, size_t count) for
+  // the characters of [position, position + count) (inside the text) as Latin-1 bytes, in one
+  // or two pieces, and returns true. Otherwise it calls nothing and returns false.
+  template <typename Piece>
+  bool forEachLatin1Piece(int32_t position, int32_t count, Piece piece) const {
+    if (width_ != 1) return false;
+    narrow_.forEachPiece(position, count, piece);
+    return true;
   }
 
   // The bytes each character takes now (for tests and benchmarks).

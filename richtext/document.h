@@ -48,6 +48,13 @@ class Document {
     text_.copyRange(start, count, out);
   }
 
+  // The same characters as Latin-1 bytes, handed to piece(const uint8_t*, size_t) in one or
+  // two pieces without a copy, while the whole text is Latin-1; false (and no call) otherwise.
+  template <typename Piece>
+  bool latin1Text(int32_t start, int32_t count, Piece piece) const {
+    return text_.forEachLatin1Piece(start, count, piece);
+  }
+
   // --- character formats
   // The format of the character at a position (clipped to the text); in an empty document the
   // id of its single empty run.
@@ -66,6 +73,14 @@ class Document {
   FormatId formatRunAt(int32_t position, int32_t& start, int32_t& end) const {
     const Runs<FormatId>& r = runs();
     const int32_t run = r.runOf(position);
+    start = r.runStart(run);
+    end = r.runEnd(run);
+    return r.valueOfRun(run);
+  }
+  // The format run numbered `run` (0 <= run < formatRunCount()) and its span [start, end): a
+  // writer that walks the runs in order takes each in O(1).
+  FormatId formatRun(int32_t run, int32_t& start, int32_t& end) const {
+    const Runs<FormatId>& r = runs();
     start = r.runStart(run);
     end = r.runEnd(run);
     return r.valueOfRun(run);
@@ -138,6 +153,10 @@ class Document {
   // their format, the counts adding up to the text's length.
   void appendText(std::u32string_view text, std::span<const std::pair<int32_t, FormatId>> runs);
   void appendLineEnd(FormatId format);
+  // Makes room for about this many characters, format runs and paragraphs in all before they are
+  // appended (a file about to load), so that the buffers do not grow and copy on the way. Room
+  // that stays unused is never written.
+  void reserveForAppend(int32_t characters, int32_t runs, int32_t paragraphs);
   // Takes the other document's content, as a file loaded into a document of its own replaces
   // this one's. The revision moves on past both, so whatever was kept by revision is out of date.
   void replaceWith(Document&& other);

@@ -29,7 +29,7 @@ void Document::appendText(std::u32string_view text,
   Runs<FormatId>& formatRuns = runsForEdit();
   const auto count = static_cast<int32_t>(text.size());
   text_.insertRange(length(), text.data(), count);
-  for (const auto& [length, format] : runs) formatRuns.append(length, format);
+  formatRuns.appendRuns(runs);
   paragraphs_.insertText(paragraphCount() - 1, count);
   ++revision_;
 }
@@ -45,6 +45,14 @@ void Document::appendLineEnd(FormatId format) {
   paragraphs_.insertBoundary(last + 1, length());
   paragraphFormats_.insert(last + 1, lastFormat);
   ++revision_;
+}
+
+void Document::reserveForAppend(int32_t characters, int32_t runs, int32_t paragraphs) {
+  constexpr int32_t kLimit = INT32_MAX / 4;
+  text_.reserve(std::clamp(characters, 0, kLimit), 0);
+  formatRuns_.reserve(std::clamp(runs, 0, kLimit));
+  paragraphs_.reserve(std::clamp(paragraphs, 0, kLimit));
+  paragraphFormats_.reserve(std::clamp(paragraphs, 0, kLimit));
 }
 
 void Document::replaceWith(Document&& other) {

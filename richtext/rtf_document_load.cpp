@@ -1,5 +1,7 @@
 #include "richtext/rtf_document_load.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +19,7 @@ namespace {
 // the last paragraph of the file ends without one, as the reader's formatted text has it.
 class DocumentSink final : public RtfSink {
  public:
-  explicit DocumentSink(Document& document) : document_(document) {}
+  DocumentSink(Document& document, std::string_view file) : document_(document), file_(file) {}
 
   // The paragraph's text collects here and goes into the document at its end, in one piece.
   void appendText(std::u32string_view text, uint32_t number, const CharFormat& format) override {
@@ -66,11 +68,33 @@ class DocumentSink final : public RtfSink {
 
  private:
   // The document keeps its revision counting up, so that whatever its users keep by revision
-  // is seen to be out of date.
+  // is seen to be out of date. Room is made at once for what the file can hold at most, so that
+  // the buffers never grow and copy while it loads: a character takes at least a byte of the
+  // file, and every token that begins with a backslash or is a brace takes a byte more than the
+  // character it may stand for; a new run needs a new format, which only such a token gives.
   void start() {
     if (started_) return;
     document_.clear();
+    const size_t tokens = markupBytes(file_);
+    const auto most = [](size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); };
+    document_.reserveForAppend(most(file_.size() - tokens), most(tokens + 1), 0);
     started_ = true;
+  }
+
+  // The backslashes and braces of a file, counted in one pass without a branch: in blocks of
+  // 255 bytes, whose counts fit a byte, so that the compiler counts many bytes at once.
+  static size_t markupBytes(std::string_view file) {
+    size_t count = 0;
+    for (size_t at = 0; at < file.size();) {
+      const size_t end = std::min(file.size(), at + 255);
+      uint8_t block = 0;
+      for (; at < end; ++at) {
+        const char c = file[at];
+        block = static_cast<uint8_t>(block + ((c == '\\') | (c == '{') | (c == '}')));
+      }
+      count += block;
+    }
+    return count;
   }
 
   FormatId formatId(uint32_t number, const CharFormat& format) {
@@ -96,6 +120,7 @@ class DocumentSink final : public RtfSink {
   static constexpr FormatId kNotInterned = ~FormatId{0};
 
   Document& document_;
+  std::string_view file_;
   std::vector<FormatId> ids_;  // by the reader's format number
   std::u32string text_;        // of the open paragraph, not yet in the document
   std::vector<std::pair<int32_t, FormatId>> runs_;  // text_'s formats
@@ -108,7 +133,7 @@ class DocumentSink final : public RtfSink {
 }  // namespace
 
 void loadRtf(std::string_view file, Document& document) {
-  DocumentSink sink(document);
+  DocumentSink sink(document, file);
   readRtf(file, sink);
 }
 

@@ -1,67 +1,133 @@
 #include "richtext/rtf_document_save.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "richtext/file_access.h"
+#include "core/file_writer.h"
+#include "host/path_mapping.h"
 #include "richtext/rtf_file_writer.h"
 
 namespace corvane::richtext {
 namespace {
 
+// The document's format runs in order, for a writer that asks for the format at ascending
+// positions: each step to the next run costs O(1), where a lookup by position would search.
+class RunWalk {
+ public:
+  explicit RunWalk(const Document& document) : document_(document) {
+    if (document.length() > 0) id_ = document.formatRun(0, start_, end_);
+  }
+  // The format id at a position inside the text, at or after the last one asked for.
+  FormatId at(int32_t position) {
+    while (position >= end_) id_ = document_.formatRun(++run_, start_, end_);
+    return id_;
+  }
+  int32_t runEnd() const { return end_; }
+
+ private:
+  const Document& document_;
+  int32_t run_ = 0;
+  int32_t start_ = 0;
+  int32_t end_ = 0;
+  FormatId id_ = 0;
+};
+
 // The format of a paragraph's line end, as toStyled gives it: a line end's own format; for the
 // last paragraph, which has none, its last character's, or when it is empty the line end's
 // before it (the empty-document format in an empty document).
-const CharFormat& endFormatOf(const Document& document, int32_t paragraph) {
+const CharFormat& endFormatOf(const Document& document, int32_t paragraph, RunWalk& runs) {
   const int32_t end = document.paragraphEnd(paragraph);
   const bool last = paragraph + 1 == document.paragraphCount();
-  if (!last) return document.formatAt(end - 1);
+  if (!last) return document.format(runs.at(end - 1));
   if (document.length() == 0) return document.emptyFormat();
-  return document.formatAt(document.length() - 1);
+  return document.format(runs.at(document.length() - 1));
+}
+
+// The id of that format, or kNoId for the empty-document format, which has none.
+constexpr uint32_t kNoId = ~uint32_t{0};
+uint32_t endFormatIdOf(const Document& document, int32_t paragraph, RunWalk& runs) {
+  const int32_t end = document.paragraphEnd(paragraph);
+  if (paragraph + 1 < document.paragraphCount()) return runs.at(end - 1);
+  return document.length() == 0 ? kNoId : runs.at(document.length() - 1);
+}
+
+// The whole document through one writer: its formats noted first (each distinct one once, in
+// the order the text first uses them, which gives the tables the same order as noting every
+// run), then the header and every paragraph run by run.
+void writeDocument(const Document& document, RtfFileWriter& writer) {
+  const int32_t length = document.length();
+  const int32_t runCount = length > 0 ? document.formatRunCount() : 0;
+  std::vector<bool> noted(document.distinctFormatCount(), false);
+  for (int32_t run = 0; run < runCount; ++run) {
+    int32_t start = 0, end = 0;
+    const FormatId id = document.formatRun(run, start, end);
+    if (id >= noted.size()) noted.resize(size_t{id} + 1, false);
+    if (noted[id]) continue;
+    noted[id] = true;
+    writer.noteFormat(document.format(id));
+  }
+  const int32_t paragraphs = document.paragraphCount();
+  writer.noteFormat(length == 0 ? document.emptyFormat() : document.formatAt(length - 1));
+  for (int32_t p = 0; p < paragraphs; ++p) writer.noteBullet(document.paragraphFormat(p).bullet);
+  writer.reserve(RtfFileWriter::expectedSize(static_cast<size_t>(length),
+                                             static_cast<size_t>(document.formatRunCount())));
+  writer.writeHeader();
+
+  RunWalk runs(document);
+  // Latin-1 text, the usual, is escaped straight from the document's bytes; other text is
+  // copied out as code points, a run at a time.
+  const bool latin1 = document.latin1Text(0, 0, [](const uint8_t*, size_t) {});
+  const auto appendLatin1 = [&writer](const uint8_t* bytes, size_t count) {
+    writer.appendLatin1(bytes, count);
+  };
+  std::u32string text;  // one run's characters, reused; only ever grown
+  for (int32_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
+    writer.beginParagraph(document.paragraphFormat(paragraph));
+    const bool last = paragraph + 1 == paragraphs;
+    const int32_t textEnd = document.paragraphEnd(paragraph) - (last ? 0 : 1);
+    bool ended = false;
+    for (int32_t p = document.paragraphStart(paragraph); p < textEnd;) {
+      const FormatId id = runs.at(p);
+      const CharFormat& format = document.format(id);
+      const int32_t end = std::min(runs.runEnd(), textEnd);
+      const auto count = static_cast<size_t>(end - p);
+      if (latin1) {
+        writer.beginLatin1Run(format, id);
+        document.latin1Text(p, end - p, appendLatin1);
+      } else {
+        if (text.size() < count) text.resize(count);
+        document.copyText(p, end - p, text.data());
+        writer.writeRun(std::u32string_view(text.data(), count), format, id);
+      }
+      p = end;
+      ended = end == textEnd && format == endFormatOf(document, paragraph, runs);
+      writer.closeRun(ended);
+    }
+    if (ended) continue;
+    const uint32_t endId = endFormatIdOf(document, paragraph, runs);
+    if (endId == kNoId)
+      writer.writeLineEnd(document.emptyFormat());
+    else
+      writer.writeLineEnd(document.format(endId), endId);
+  }
 }
 
 }  // namespace
 
 std::string writeRtf(const Document& document) {
   RtfFileWriter writer;
-  const int32_t length = document.length();
-  // The formats in the order of the text, line ends included, then the last paragraph's end.
-  for (int32_t p = 0; p < length;) {
-    int32_t start = 0, end = 0;
-    writer.noteFormat(document.format(document.formatRunAt(p, start, end)));
-    p = end;
-  }
-  const int32_t paragraphs = document.paragraphCount();
-  writer.noteFormat(endFormatOf(document, paragraphs - 1));
-  for (int32_t p = 0; p < paragraphs; ++p) writer.noteBullet(document.paragraphFormat(p).bullet);
-  writer.reserve(RtfFileWriter::expectedSize(static_cast<size_t>(length),
-                                             static_cast<size_t>(document.formatRunCount())));
-  writer.writeHeader();
-
-  std::u32string text;  // one run's characters, reused
-  for (int32_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
-    writer.beginParagraph(document.paragraphFormat(paragraph));
-    const bool last = paragraph + 1 == paragraphs;
-    const int32_t textEnd = document.paragraphEnd(paragraph) - (last ? 0 : 1);
-    const CharFormat& endFormat = endFormatOf(document, paragraph);
-    bool ended = false;
-    for (int32_t p = document.paragraphStart(paragraph); p < textEnd;) {
-      int32_t runStart = 0, runEnd = 0;
-      const CharFormat& format = document.format(document.formatRunAt(p, runStart, runEnd));
-      const int32_t end = std::min(runEnd, textEnd);
-      text.resize(static_cast<size_t>(end - p));
-      document.copyText(p, end - p, text.data());
-      writer.writeRun(text, format);
-      ended = end == textEnd && format == endFormat;
-      writer.closeRun(ended);
-      p = end;
-    }
-    if (!ended) writer.writeLineEnd(endFormat);
-  }
+  writeDocument(document, writer);
   return writer.finish();
 }
 
+// The bytes go to the new file a slice at a time as they are made, with no copy of the whole
+// file in memory.
 void writeRtfFile(const std::string& path, const Document& document) {
-  replaceFile(path, writeRtf(document));
+  FileReplacement file(path, writeRulesFor(path));
+  RtfFileWriter writer([&file](std::string_view bytes) { file.write(bytes); });
+  writeDocument(document, writer);
+  writer.finish();
+  file.commit();
 }
 
 }  // namespace corvane::richtext

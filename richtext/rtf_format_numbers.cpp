@@ -7,7 +7,9 @@
 namespace corvane::richtext {
 namespace {
 
-constexpr size_t kFirstSlots = 64;
+// Room for the few hundred keys of a usual file (every face, size and switch it combines),
+// so that the table rarely grows while the file is read.
+constexpr size_t kFirstSlots = 1024;
 
 uint64_t mix(uint64_t h, uint64_t value) {
   return (h ^ value) * 0x9E3779B97F4A7C15ULL;
@@ -25,39 +27,36 @@ size_t RtfFormatNumbers::FormatHash::operator()(const CharFormat& format) const 
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// The key's fields in two words and one multiply each: a key is hashed for every run of text.
-size_t RtfFormatNumbers::hashOf(const RtfFormatKey& key) {
-  const uint64_t sizeAndFont =
-      uint64_t{static_cast<uint32_t>(key.halfPoints)} << 32 | static_cast<uint32_t>(key.font);
-  const uint64_t switches = uint64_t{key.bold} | uint64_t{key.italic} << 1 |
-                            uint64_t{key.underline} << 2 | uint64_t{key.strike} << 3 |
-                            uint64_t{key.protect} << 4;
-  const uint64_t colorAndSwitches = uint64_t{static_cast<uint32_t>(key.color)} << 8 | switches;
-  const uint64_t h = sizeAndFont * 0x9E3779B97F4A7C15ULL ^ colorAndSwitches * 0xC2B2AE3D27D4EB4FULL;
-  return static_cast<size_t>(h >> 40);
-}
-
+// Only the slots in use are emptied, each found by its key: a file may change its tables between
+// every two runs, and emptying the whole table each time would cost its size every time.
 void RtfFormatNumbers::forgetKeys() {
+  if (slots_.empty()) slots_.assign(kFirstSlots, KeyNumber{});
+  const size_t mask = slots_.size() - 1;
+  for (const KeyNumber& entry : keys_) {
+    size_t slot = hashOf(entry.key) & mask;
+    while (slots_[slot].number == kEmpty || !(slots_[slot].key == entry.key))
+      slot = (slot + 1) & mask;
+    slots_[slot].number = kEmpty;
+  }
   keys_.clear();
-  slots_.assign(kFirstSlots, kEmpty);
 }
 
 uint32_t RtfFormatNumbers::add(size_t slot, const RtfFormatKey& key, const CharFormat& format) {
   const auto [it, added] = numbers_.try_emplace(format, static_cast<uint32_t>(formats_.size()));
   if (added) formats_.push_back(format);
-  slots_[slot] = static_cast<uint32_t>(keys_.size());
+  slots_[slot] = KeyNumber{key, it->second};
   keys_.push_back(KeyNumber{key, it->second});
   if (keys_.size() * 2 > slots_.size()) growSlots();
   return it->second;
 }
 
 void RtfFormatNumbers::growSlots() {
-  slots_.assign(slots_.size() * 2, kEmpty);
+  slots_.assign(slots_.size() * 2, KeyNumber{});
   const size_t mask = slots_.size() - 1;
-  for (uint32_t i = 0; i < keys_.size(); ++i) {
-    size_t slot = hashOf(keys_[i].key) & mask;
-    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
-    slots_[slot] = i;
+  for (const KeyNumber& entry : keys_) {
+    size_t slot = hashOf(entry.key) & mask;
+    while (slots_[slot].number != kEmpty) slot = (slot + 1) & mask;
+    slots_[slot] = entry;
   }
 }
 

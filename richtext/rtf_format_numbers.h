@@ -23,9 +23,9 @@ class RtfFormatNumbers {
   uint32_t numberOf(const RtfFormatKey& key, Resolve&& resolve) {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
-      const uint32_t entry = slots_[slot];
-      if (entry == kEmpty) return add(slot, key, resolve(key));
-      if (keys_[entry].key == key) return keys_[entry].number;
+      const KeyNumber& entry = slots_[slot];
+      if (entry.number == kEmpty) return add(slot, key, resolve(key));
+      if (entry.key == key) return entry.number;
     }
   }
   const CharFormat& format(uint32_t number) const { return formats_[number]; }
@@ -39,17 +39,30 @@ class RtfFormatNumbers {
 
   struct KeyNumber {
     RtfFormatKey key;
-    uint32_t number = 0;
+    uint32_t number = kEmpty;
   };
   struct FormatHash {
     size_t operator()(const CharFormat& format) const noexcept;
   };
 
-  static size_t hashOf(const RtfFormatKey& key);
+  // The key's fields in two words and one multiply each: a key is hashed for every run of text.
+  static size_t hashOf(const RtfFormatKey& key) {
+    const uint64_t sizeAndFont =
+        uint64_t{static_cast<uint32_t>(key.halfPoints)} << 32 | static_cast<uint32_t>(key.font);
+    const uint64_t switches = uint64_t{key.bold} | uint64_t{key.italic} << 1 |
+                              uint64_t{key.underline} << 2 | uint64_t{key.strike} << 3 |
+                              uint64_t{key.protect} << 4;
+    const uint64_t colorAndSwitches = uint64_t{static_cast<uint32_t>(key.color)} << 8 | switches;
+    const uint64_t h =
+        sizeAndFont * 0x9E3779B97F4A7C15ULL ^ colorAndSwitches * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<size_t>(h >> 40);
+  }
   uint32_t add(size_t slot, const RtfFormatKey& key, const CharFormat& format);
   void growSlots();
 
-  std::vector<uint32_t> slots_;  // indexes into keys_, at most half full
+  // The keys met with their numbers, by hash, at most half full: a probe finds the key and its
+  // number in one place. keys_ holds them in the order they were met.
+  std::vector<KeyNumber> slots_;
   std::vector<KeyNumber> keys_;
   std::vector<CharFormat> formats_;
   std::unordered_map<CharFormat, uint32_t, FormatHash> numbers_;

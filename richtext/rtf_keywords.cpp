@@ -1,5 +1,6 @@
 #include "richtext/rtf_keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -169,29 +170,48 @@ bool sameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The words by hash, open addressing with linear probing, at most a quarter full.
+constexpr bool keywordsFit(size_t longest) {
+  for (const KeywordEntry& entry : kKeywords)
+    if (entry.first.empty() || entry.first.size() > longest) return false;
+  return true;
+}
+
+// The words by hash, open addressing with linear probing, at most a quarter full. Each slot
+// holds its word's letters and what it means, so that a probe reads one place.
 class KeywordTable {
  public:
   KeywordTable() {
     for (const KeywordEntry& entry : kKeywords) {
       size_t slot = hashOf(entry.first) & kMask;
-      while (slots_[slot]) slot = (slot + 1) & kMask;
-      slots_[slot] = &entry;
+      while (slots_[slot].length != 0) slot = (slot + 1) & kMask;
+      Slot& s = slots_[slot];
+      std::copy(entry.first.begin(), entry.first.end(), s.letters);
+      s.length = static_cast<uint8_t>(entry.first.size());
+      s.info = entry.second;
     }
   }
 
   const RtfKeywordInfo* find(std::string_view word) const {
-    for (size_t slot = hashOf(word) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
-      if (sameWord(slots_[slot]->first, word)) return &slots_[slot]->second;
+    if (word.empty() || word.size() > kLongest) return nullptr;
+    for (size_t slot = hashOf(word) & kMask; slots_[slot].length != 0; slot = (slot + 1) & kMask) {
+      const Slot& s = slots_[slot];
+      if (sameWord(std::string_view(s.letters, s.length), word)) return &s.info;
     }
     return nullptr;
   }
 
  private:
+  static constexpr size_t kLongest = 23;
+  struct Slot {
+    char letters[kLongest] = {};
+    uint8_t length = 0;  // 0: an empty slot
+    RtfKeywordInfo info;
+  };
   static constexpr size_t kSlots = 1024;
   static constexpr size_t kMask = kSlots - 1;
   static_assert(std::size(kKeywords) * 4 <= kSlots, "the keyword table is too full");
-  std::array<const KeywordEntry*, kSlots> slots_{};
+  static_assert(keywordsFit(kLongest), "a keyword is longer than a slot holds");
+  std::array<Slot, kSlots> slots_{};
 };
 
 const KeywordTable& keywordTable() {
@@ -205,9 +225,51 @@ bool isUnderlineStyle(std::string_view word) {
   return word.size() > 2 && word.substr(0, 2) == "ul" && word != "ulc";
 }
 
+// Words of one or two lower-case letters (\b \i \f \fs \ul \qc ..., most of a file's words)
+// looked up by their letters directly, with no hash and no comparison.
+class ShortWords {
+ public:
+  explicit ShortWords(const KeywordTable& table) {
+    for (char a = 'a'; a <= 'z'; ++a) {
+      const char one[] = {a};
+      info_[indexOf(a, 0)] = find(table, std::string_view(one, 1));
+      for (char b = 'a'; b <= 'z'; ++b) {
+        const char two[] = {a, b};
+        info_[indexOf(a, b)] = find(table, std::string_view(two, 2));
+      }
+    }
+  }
+  // The word's meaning, or nullptr for a word that is not one or two lower-case letters.
+  const RtfKeywordInfo* find(std::string_view word) const {
+    if (word.size() > 2 || word.empty() || !isLower(word[0])) return nullptr;
+    if (word.size() == 1) return &info_[indexOf(word[0], 0)];
+    return isLower(word[1]) ? &info_[indexOf(word[0], word[1])] : nullptr;
+  }
+
+ private:
+  static bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+  // Second letter 0 for a word of one letter.
+  static size_t indexOf(char first, char second) {
+    return size_t(first - 'a') * 27 + (second == 0 ? 0 : size_t(second - 'a') + 1);
+  }
+  static RtfKeywordInfo find(const KeywordTable& table, std::string_view word) {
+    const RtfKeywordInfo* info = table.find(word);
+    return info ? *info : RtfKeywordInfo{};
+  }
+  std::array<RtfKeywordInfo, 26 * 27> info_{};
+};
+
+const ShortWords& shortWords() {
+  static const ShortWords words(keywordTable());
+  return words;
+}
+
 }  // namespace
 
+// Words of three letters and more go through the table, and the underline styles after it
+// (which are all longer than two letters).
 RtfKeywordInfo lookupRtfKeyword(std::string_view word) {
+  if (const RtfKeywordInfo* info = shortWords().find(word)) return *info;
   if (const RtfKeywordInfo* info = keywordTable().find(word)) return *info;
   if (isUnderlineStyle(word)) return {K::Underline};
   return {};

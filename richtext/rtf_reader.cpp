@@ -29,7 +29,14 @@ StyledText readRtf(std::string_view file) {
 void RtfReader::read() {
   while (!finished_) {
     if (tokenizer_.atText() && decodeBodyText()) continue;
-    RtfToken token = tokenizer_.next();
+    RtfToken token;
+    // Control words, the most frequent token after text, take the short way when no \uN
+    // fallback is being skipped: what handleToken would do with them is handleWord.
+    if (fallbackLeft_ == 0 && !stack_.empty() && tokenizer_.nextWord(token)) {
+      handleWord(token.word, token.hasParam, token.param);
+      continue;
+    }
+    token = tokenizer_.next();
     if (token.kind == RtfTokenKind::End) break;
     if (fallbackLeft_ > 0 && skipFallback(token)) continue;
     handleToken(token);

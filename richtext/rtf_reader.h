@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "richtext/code_pages.h"
+#include "richtext/rtf_code_points.h"
 #include "richtext/rtf_format_numbers.h"
 #include "richtext/rtf_keywords.h"
 #include "richtext/rtf_reader_state.h"
@@ -89,7 +90,8 @@ class RtfReader {
   // Text not yet handed over, all in one code page: bytes still to decode, and text decoded.
   std::string bytes_;
   int bytesCodePage_ = 0;
-  std::u32string decoded_;
+  RtfCodePoints decoded_;
+  std::u32string wide_;         // bytes of other code pages decoded, on their way to decoded_
   bool decodedIsClean_ = true;  // decoded_ holds no character the body drops
   std::u32string kept_;         // decoded text without the characters the body drops
   CodePageDecoder decoder_;

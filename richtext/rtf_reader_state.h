@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "richtext/styled_text.h"
 
@@ -73,7 +74,12 @@ struct RtfFormatKey {
   bool underline = false;
   bool strike = false;
   bool protect = false;
-  friend bool operator==(const RtfFormatKey&, const RtfFormatKey&) = default;
+  uint8_t unused[3] = {};  // so that a key has no padding and compares as plain bytes
+  // A key is compared for every run of text.
+  friend bool operator==(const RtfFormatKey& a, const RtfFormatKey& b) {
+    return std::memcmp(&a, &b, sizeof(RtfFormatKey)) == 0;
+  }
 };
+static_assert(sizeof(RtfFormatKey) == 20, "RtfFormatKey has padding");
 
 }  // namespace corvane::richtext

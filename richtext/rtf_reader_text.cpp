@@ -25,7 +25,7 @@ bool isControlByte(char c) {
 constexpr int kCp1252 = 1252;
 
 // Appends the cp1252 text of bytes, leaving out the control characters among them.
-void appendPrintableCp1252(std::string_view bytes, std::u32string& out) {
+void appendPrintableCp1252(std::string_view bytes, RtfCodePoints& out) {
   static constexpr char32_t kLeftOut = ~char32_t{0};
   static const std::array<char32_t, 256> kTable = [] {
     std::array<char32_t, 256> table{};
@@ -35,15 +35,13 @@ void appendPrintableCp1252(std::string_view bytes, std::u32string& out) {
     }
     return table;
   }();
-  const size_t start = out.size();
-  out.resize(start + bytes.size());
-  char32_t* to = out.data() + start;
+  char32_t* to = out.room(bytes.size());
   for (const char c : bytes) {
     const char32_t decoded = kTable[static_cast<unsigned char>(c)];
     *to = decoded;
     to += decoded != kLeftOut;
   }
-  out.resize(static_cast<size_t>(to - out.data()));
+  out.used(to);
 }
 
 bool isDroppedCharacter(char32_t c) {
@@ -77,8 +75,16 @@ bool RtfReader::decodeBodyText() {
     for (unsigned char c : {'{', '}', '\\'}) table[c] = RtfTokenizer::kEndsText;
     return table;
   }();
+  static const std::array<char32_t, 256> kEscaped = [] {
+    std::array<char32_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+      table[byte] = decodeCp1252(static_cast<unsigned char>(byte));
+    return table;
+  }();
   bytesCodePage_ = kCp1252;
-  tokenizer_.decodeText(kTable, decoded_);
+  bool dropped = false;
+  tokenizer_.decodeText(kTable, kEscaped, isDroppedCharacter, decoded_, dropped);
+  decodedIsClean_ = decodedIsClean_ && !dropped;
   optionalNext_ = false;  // as after any text
   return true;
 }
@@ -143,12 +149,14 @@ void RtfReader::handleByte(unsigned char byte) {
 
 void RtfReader::flushBytes() {
   if (!bytes_.empty()) {
-    decoder_.decode(bytesCodePage_, bytes_, decoded_);
+    wide_.clear();
+    decoder_.decode(bytesCodePage_, bytes_, wide_);
+    decoded_.append(wide_);
     bytes_.clear();
     decodedIsClean_ = false;
   }
   if (decoded_.empty()) return;
-  emitText(decoded_, decodedIsClean_);
+  emitText(decoded_.view(), decodedIsClean_);
   decoded_.clear();
   decodedIsClean_ = true;
 }

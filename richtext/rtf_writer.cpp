@@ -130,23 +130,71 @@ void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format)
   appendRtfText(text, out_);
 }
 
+void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format, uint32_t id) {
+  const Scripts scripts = scriptsIn(text);
+  if (scripts.eastAsian || scripts.complex)
+    writeFormat(format, scripts);
+  else
+    writePlainFormat(format, id);
+  appendRtfText(text, out_);
+}
+
+void RtfFileWriter::appendLatin1(const uint8_t* bytes, size_t count) {
+  appendRtfLatin1(bytes, count, out_);
+}
+
 void RtfFileWriter::closeRun(bool endsParagraph) {
   out_ += endsParagraph ? "\\par}\n"sv : "}"sv;
+  maybeSpill();
 }
 
 // The line end carries its own format (what an empty paragraph types in).
 void RtfFileWriter::writeLineEnd(const CharFormat& endFormat) {
   writeFormat(endFormat, Scripts{});
   out_ += "\\par}\n"sv;
+  maybeSpill();
+}
+
+void RtfFileWriter::writeLineEnd(const CharFormat& endFormat, uint32_t id) {
+  writePlainFormat(endFormat, id);
+  out_ += "\\par}\n"sv;
+  maybeSpill();
 }
 
 std::string RtfFileWriter::finish() {
   out_ += "}\n"sv;
+  if (spill_) {
+    spill_(out_);
+    out_.clear();
+    return {};
+  }
   return std::move(out_);
+}
+
+// The words of a format depend only on it once the tables are written, so each id's are made
+// by writeFormat once, kept, and copied for every later run of the format.
+void RtfFileWriter::writePlainFormat(const CharFormat& format, uint32_t id) {
+  if (id >= formatStarts_.size()) {
+    formatStarts_.resize(size_t{id} + 1, kNone);
+    formatLengths_.resize(size_t{id} + 1, 0);
+  }
+  if (formatStarts_[id] == kNone) {
+    const size_t start = out_.size();
+    writeFormat(format, Scripts{});
+    formatStarts_[id] = static_cast<uint32_t>(formatWords_.size());
+    formatLengths_[id] = static_cast<uint32_t>(out_.size() - start);
+    formatWords_.append(out_, start, out_.size() - start);
+    return;
+  }
+  out_.append(formatWords_, formatStarts_[id], formatLengths_[id]);
 }
 
 RtfFileWriter::Scripts RtfFileWriter::scriptsIn(std::u32string_view text) {
   Scripts scripts;
+  // The usual run has no character of a special script: one pass without a branch says so.
+  bool special = false;
+  for (char32_t c : text) special |= c >= kFirstSpecialScript;
+  if (!special) return scripts;
   for (char32_t c : text) {
     if (c < kFirstSpecialScript) continue;  // the usual text, looked at without a call
     RtfScript script = scriptOf(c);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "richtext/partitioning.h"
 #include "richtext/split_vector.h"
@@ -129,6 +131,38 @@ class Runs {
       values_.insert(last + 1, value);
     }
     starts_.insertText(runCount() - 1, count);
+  }
+
+  // append() for each (count, value) in turn, with the starts of the new runs put in a batch at
+  // a time: a file loads a paragraph of runs at once.
+  void appendRuns(std::span<const std::pair<int32_t, V>> runs) {
+    size_t i = 0;
+    for (; i < runs.size() && length() == 0; ++i) append(runs[i].first, runs[i].second);
+    constexpr size_t kBatch = 256;
+    int32_t starts[kBatch];
+    V values[kBatch];
+    while (i < runs.size()) {
+      const int32_t last = runCount() - 1;
+      const int32_t base = length();
+      V current = values_[last];
+      int32_t added = 0;
+      int32_t count = 0;
+      for (; i < runs.size() && count < int32_t(kBatch); ++i) {
+        const auto& [length, value] = runs[i];
+        if (length <= 0) continue;
+        if (!(value == current)) {
+          starts[count] = base + added;
+          values[count++] = value;
+          current = value;
+        }
+        added += length;
+      }
+      if (added == 0) continue;
+      // The last run grows over the new text first, then the new runs' starts split it.
+      starts_.insertText(last, added);
+      starts_.insertBoundaries(last + 1, starts, count);
+      values_.insertRange(last + 1, values, count);
+    }
   }
 
   // Removes [position, position + count), clipped to the sequence.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace corvane::richtext {
@@ -11,6 +15,28 @@ namespace corvane::richtext {
 // place (typing, appending at the end) cost O(1) amortised. Positions are int32_t like the
 // box's positions. Reads outside the range return a default value instead of failing; writes
 // outside the range are ignored.
+// An allocator that leaves new values of plain types uninitialised: a SplitVector's gap is
+// never read before it is written, so growing it needs no fill (and leaves the pages of room
+// not yet used untouched).
+template <typename T>
+struct UninitialisedGrowth : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedGrowth<U>;
+  };
+  UninitialisedGrowth() = default;
+  template <typename U>
+  UninitialisedGrowth(const UninitialisedGrowth<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 template <typename T>
 class SplitVector {
  public:
@@ -106,6 +132,16 @@ class SplitVector {
     std::copy_n(body_.begin() + position + before + gapLength_, count - before, out + before);
   }
 
+  // Calls piece(const T* values, size_t count) for the values of [position, position + count),
+  // which must lie inside, in order: one piece, or two where the range spans the gap.
+  template <typename Piece>
+  void forEachPiece(int32_t position, int32_t count, Piece piece) const {
+    const int32_t before = std::clamp(lengthBefore_ - position, 0, count);
+    if (before > 0) piece(body_.data() + position, size_t(before));
+    if (count > before)
+      piece(body_.data() + position + before + gapLength_, size_t(count - before));
+  }
+
   // Adds `delta` to `count` values from `position` (for the partition starts).
   void addToRange(int32_t position, int32_t count, T delta) {
     const int32_t end = std::min(position + count, length());
@@ -156,7 +192,7 @@ class SplitVector {
     moveGapTo(position);
   }
 
-  std::vector<T> body_;
+  std::vector<T, UninitialisedGrowth<T>> body_;
   int32_t lengthBefore_ = 0;  // values before the gap
   int32_t gapLength_ = 0;
 };
