@@ -23,7 +23,7 @@ constexpr size_t kBaseSample = 4096;
 // The most common face, size and colour, counted in bytes of text (the first met wins a tie,
 // so the choice does not depend on the maps' order): the outer <div> sets them once and only
 // the runs that differ name their own.
-Html5Format baseFormat(const std::vector<Html5Paragraph>& paragraphs) {
+Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs) {
   struct Count {
     size_t characters = 0;
     size_t first = 0;
@@ -98,20 +98,27 @@ void appendPoints(std::string& out, float points) {
 void appendColor(std::string& out, int32_t color) {
   const auto value = static_cast<uint32_t>(color) & 0xFFFFFF;
   const uint32_t channels[3] = {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
-  out += '#';
-  for (const uint32_t channel : channels) {
-    out += kHexDigits[channel >> 4];
-    out += kHexDigits[channel & 0xF];
+  char text[7] = {'#'};
+  for (size_t i = 0; i < 3; ++i) {
+    text[1 + 2 * i] = kHexDigits[channels[i] >> 4];
+    text[2 + 2 * i] = kHexDigits[channels[i] & 0xF];
   }
+  out.append(text, sizeof text);
 }
 
-// The base format of the runs, and the CSS text of the last face and size written: neighbouring
-// runs mostly share them.
-struct RunStyle {
-  explicit RunStyle(const Html5Format& baseFormat) : base(baseFormat) {}
-  const std::string& face(const std::string& name) {
+// The face, size and colour that an element's text inherits: the outer <div>'s, or a
+// paragraph's own where its runs mostly share others.
+struct FontContext {
+  std::string_view face;
+  float size = 0;
+  int32_t color = 0;
+};
+
+// The CSS text of the last face and size written: neighbouring runs mostly share them.
+struct CssCache {
+  const std::string& face(std::string_view name) {
     if (!hasFace || name != faceName) {
-      faceName = name;
+      faceName.assign(name);
       faceCss.clear();
       appendCssString(faceCss, name);
       hasFace = true;
@@ -127,127 +134,174 @@ struct RunStyle {
     return sizeCss;
   }
 
-  const Html5Format& base;
   bool hasFace = false;
   std::string faceName, faceCss;
   float sizePoints = 0;
   std::string sizeCss;
 };
 
-template <typename Declaration>
-void appendDecorations(Declaration& declaration, std::string& out, const Html5Format& format) {
-  if (!format.underline && !format.strikeThru) return;
-  declaration("text-decoration");
-  if (format.underline) out += "underline";
-  if (format.underline && format.strikeThru) out += ' ';
-  if (format.strikeThru) out += "line-through";
-}
+// Appends CSS declarations, each after a ';' but the first when `first` is set.
+class Declarations {
+ public:
+  Declarations(std::string& out, bool first) : out_(out), first_(first) {}
+  std::string& operator()(std::string_view propertyAndColon) {
+    if (!first_) out_ += ';';
+    first_ = false;
+    out_ += propertyAndColon;
+    return out_;
+  }
 
-// The declarations of the properties in which a format differs from the base.
-void appendFormatStyle(std::string& out, const Html5Format& format, RunStyle& css) {
-  const Html5Format& base = css.base;
-  bool first = true;
-  const auto declaration = [&out, &first](std::string_view property) {
-    if (!first) out += ';';
-    first = false;
-    out += property;
-    out += ':';
-  };
-  // A new face and size together take the shorter font shorthand, with the style and weight
-  // (it sets the others to their initial values, which the base has too).
-  if (format.fontName != base.fontName && format.size != base.size) {
-    declaration("font");
-    if (format.italic) out += "italic ";
-    if (format.bold) out += "bold ";
-    out += css.size(format.size);
+ private:
+  std::string& out_;
+  bool first_;
+};
+
+// The face, size and colour of `format` where they differ from the context: a new face and size
+// together as the shorter font shorthand (with the style and weight when `withSwitches`; it sets
+// the others to their initial values, which the context has too). True when the shorthand took
+// the style and weight.
+bool appendFontDeclarations(Declarations& declaration, std::string_view face, float size,
+                            int32_t color, const Html5Format* switches, const FontContext& context,
+                            CssCache& css) {
+  const bool newFace = face != context.face;
+  const bool newSize = size != context.size;
+  bool tookSwitches = false;
+  if (newFace && newSize) {
+    std::string& out = declaration("font:");
+    if (switches && switches->italic) out += "italic ";
+    if (switches && switches->bold) out += "bold ";
+    out += css.size(size);
     out += ' ';
-    out += css.face(format.fontName);
-    if (format.color != base.color) {
-      declaration("color");
-      appendColor(out, format.color);
-    }
-    appendDecorations(declaration, out, format);
-    return;
+    out += css.face(face);
+    tookSwitches = true;
+  } else if (newFace) {
+    declaration("font-family:") += css.face(face);
+  } else if (newSize) {
+    declaration("font-size:") += css.size(size);
   }
-  if (format.fontName != base.fontName) {
-    declaration("font-family");
-    out += css.face(format.fontName);
-  }
-  if (format.size != base.size) {
-    declaration("font-size");
-    out += css.size(format.size);
-  }
-  if (format.color != base.color) {
-    declaration("color");
-    appendColor(out, format.color);
-  }
-  if (format.bold) {
-    declaration("font-weight");
-    out += "bold";
-  }
-  if (format.italic) {
-    declaration("font-style");
-    out += "italic";
-  }
-  appendDecorations(declaration, out, format);
+  if (color != context.color) appendColor(declaration("color:"), color);
+  return tookSwitches;
 }
 
-// One run as one element: none for the base format, <b>, <i>, <u> or <s> when a run differs
-// from the base in that switch alone, else a <span> whose style names every difference.
+// The declarations of the properties in which a run's format differs from its context.
+void appendFormatStyle(std::string& out, const Html5Format& format, const FontContext& context,
+                       CssCache& css) {
+  Declarations declaration(out, true);
+  const bool tookSwitches = appendFontDeclarations(declaration, format.fontName, format.size,
+                                                   format.color, &format, context, css);
+  if (!tookSwitches && format.bold) declaration("font-weight:bold");
+  if (!tookSwitches && format.italic) declaration("font-style:italic");
+  if (!format.underline && !format.strikeThru) return;
+  std::string& decoration = declaration("text-decoration:");
+  if (format.underline) decoration += "underline";
+  if (format.underline && format.strikeThru) decoration += ' ';
+  if (format.strikeThru) decoration += "line-through";
+}
+
+// One run as one element: none for the context's format, <b>, <i>, <u> or <s> when a run
+// differs from it in that switch alone, else a <span> whose style names every difference.
 // `markup` is appended as it is (an empty paragraph's <br>), `text` as character data.
-void appendRun(std::string& out, const Html5Format& format, RunStyle& css, std::string_view text,
-               std::string_view markup = {}) {
-  const Html5Format& base = css.base;
-  const bool sameFont =
-      format.size == base.size && format.color == base.color && format.fontName == base.fontName;
+void appendRun(std::string& out, const Html5Format& format, const FontContext& context,
+               CssCache& css, std::string_view text, std::string_view markup = {}) {
+  const bool sameFont = format.size == context.size && format.color == context.color &&
+                        format.fontName == context.face;
   const int switches =
       int{format.bold} + int{format.italic} + int{format.underline} + int{format.strikeThru};
-  const auto content = [&] {
+  if (sameFont && switches == 0) {
     appendHtml5Text(out, text);
     out += markup;
-  };
-  if (sameFont && switches == 0) {
-    content();
     return;
   }
   if (sameFont && switches == 1) {
     const char tag = format.bold ? 'b' : format.italic ? 'i' : format.underline ? 'u' : 's';
-    out += '<';
-    out += tag;
-    out += '>';
-    content();
-    out += "</";
-    out += tag;
-    out += '>';
+    const char open[3] = {'<', tag, '>'};
+    out.append(open, 3);
+    appendHtml5Text(out, text);
+    out += markup;
+    const char close[4] = {'<', '/', tag, '>'};
+    out.append(close, 4);
     return;
   }
   out += "<span style=\"";
-  appendFormatStyle(out, format, css);
+  appendFormatStyle(out, format, context, css);
   out += "\">";
-  content();
+  appendHtml5Text(out, text);
+  out += markup;
   out += "</span>";
 }
 
-void appendAlignment(std::string& out, int32_t alignment, bool bullet) {
-  if (alignment == 2) out += ";text-align:center";
-  if (alignment == 1) out += ";text-align:right";
-  // The bullet of a centred or right-aligned item goes with its text, as the editor draws it.
-  if (bullet && alignment != 0) out += ";list-style-position:inside";
+// The values of one property among a paragraph's runs, each with the number of runs that have
+// it. The first eight distinct values met are counted: a paragraph seldom has more, and a value
+// left out is still written on each run that has it.
+template <typename Value>
+class RunTally {
+ public:
+  void add(const Value& value) {
+    for (size_t i = 0; i < size_; ++i) {
+      if (values_[i] == value) {
+        ++counts_[i];
+        return;
+      }
+    }
+    if (size_ == kValues) return;
+    values_[size_] = value;
+    counts_[size_++] = 1;
+  }
+  // The value most runs have; the inherited one wins a tie, then the first met.
+  Value most(const Value& inherited) const {
+    Value best = inherited;
+    size_t bestCount = 0;
+    for (size_t i = 0; i < size_; ++i)
+      if (values_[i] == inherited) bestCount = counts_[i];
+    for (size_t i = 0; i < size_; ++i) {
+      if (counts_[i] > bestCount) {
+        best = values_[i];
+        bestCount = counts_[i];
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr size_t kValues = 8;
+  std::array<Value, kValues> values_{};
+  std::array<size_t, kValues> counts_{};
+  size_t size_ = 0;
+};
+
+// The face, size and colour most of a paragraph's runs share (counted in runs, since each run
+// that differs costs a declaration); an empty paragraph's are those of its line.
+FontContext paragraphContext(const Html5ParagraphView& paragraph, const FontContext& base) {
+  RunTally<std::string_view> faces;
+  RunTally<float> sizes;
+  RunTally<int32_t> colors;
+  const auto add = [&](const Html5Format& format) {
+    faces.add(format.fontName);
+    sizes.add(format.size);
+    colors.add(format.color);
+  };
+  for (const Html5RunView& run : paragraph.runs) add(*run.format);
+  if (paragraph.runs.empty()) add(*paragraph.endFormat);
+  return FontContext{faces.most(base.face), sizes.most(base.size), colors.most(base.color)};
 }
 
-void appendParagraph(std::string& out, const Html5Paragraph& paragraph, RunStyle& css) {
-  if (paragraph.bullet) {
-    out += "<li style=\"white-space:pre-wrap";
-  } else {
-    out += "<p style=\"margin:0;white-space:pre-wrap";
-  }
-  appendAlignment(out, paragraph.alignment, paragraph.bullet);
+void appendParagraph(std::string& out, const Html5ParagraphView& paragraph, const FontContext& base,
+                     CssCache& css) {
+  out += paragraph.bullet ? "<li style=\"white-space:pre-wrap"
+                          : "<p style=\"margin:0;white-space:pre-wrap";
+  if (paragraph.alignment == 2) out += ";text-align:center";
+  if (paragraph.alignment == 1) out += ";text-align:right";
+  // The bullet of a centred or right-aligned item goes with its text, as the editor draws it.
+  if (paragraph.bullet && paragraph.alignment != 0) out += ";list-style-position:inside";
+  const FontContext own = paragraphContext(paragraph, base);
+  Declarations declaration(out, false);
+  appendFontDeclarations(declaration, own.face, own.size, own.color, nullptr, base, css);
   out += "\">";
   if (paragraph.runs.empty()) {
     // An empty block has no height: the line break gives it its line, in its own format.
-    appendRun(out, paragraph.endFormat, css, {}, "<br>");
+    appendRun(out, *paragraph.endFormat, own, css, {}, "<br>");
   }
-  for (const Html5Run& run : paragraph.runs) appendRun(out, run.format, css, run.text);
+  for (const Html5RunView& run : paragraph.runs) appendRun(out, *run.format, own, css, run.text);
   out += paragraph.bullet ? "</li>\n" : "</p>\n";
 }
 
@@ -257,33 +311,41 @@ bool isBlank(char c) {
 
 // A paragraph's text with its spaces and tabs collapsed, cut to kTitleLength code points; empty
 // when it has none.
-std::string titleOf(const Html5Paragraph& paragraph) {
-  std::string line;
-  for (const Html5Run& run : paragraph.runs) line += run.text;
+std::string titleOf(const Html5ParagraphView& paragraph) {
   std::string title;
   size_t codePoints = 0;
   bool blank = false;
-  for (size_t i = 0; i < line.size() && codePoints < kTitleLength;) {
-    if (isBlank(line[i])) {
-      blank = !title.empty();
-      ++i;
-      continue;
-    }
-    if (blank) {
-      title += ' ';
+  for (const Html5RunView& run : paragraph.runs) {
+    const std::string_view text = run.text;
+    for (size_t i = 0; i < text.size() && codePoints < kTitleLength;) {
+      if (isBlank(text[i])) {
+        blank = !title.empty();
+        ++i;
+        continue;
+      }
+      if (blank) {
+        title += ' ';
+        ++codePoints;
+        blank = false;
+      }
+      utf8::append(title, utf8::next(text, i));
       ++codePoints;
-      blank = false;
     }
-    utf8::append(title, utf8::next(line, i));
-    ++codePoints;
   }
   return title;
 }
 
-size_t textBytes(const Html5Paragraph& paragraph) {
+size_t textLength(const Html5ParagraphView& paragraph) {
   size_t bytes = 1;  // the line end
-  for (const Html5Run& run : paragraph.runs) bytes += run.text.size();
+  for (const Html5RunView& run : paragraph.runs) bytes += run.text.size();
   return bytes;
+}
+
+// The paragraph's runs as views, into `views`.
+Html5ParagraphView viewOf(const Html5Paragraph& paragraph, std::vector<Html5RunView>& views) {
+  views.clear();
+  for (const Html5Run& run : paragraph.runs) views.push_back(Html5RunView{&run.format, run.text});
+  return Html5ParagraphView{paragraph.alignment, paragraph.bullet, views, &paragraph.endFormat};
 }
 
 }  // namespace
@@ -356,35 +418,67 @@ struct Html5Writer::State {
   explicit State(Html5WriteOptions o) : options(std::move(o)) {}
 
   void start() {
-    sample.empty() ? base.emplace(Html5Paragraph{}.endFormat) : base.emplace(baseFormat(sample));
-    css.emplace(*base);
-    body += "<div style=\"font-family:";
-    appendCssString(body, base->fontName);
-    body += ";font-size:";
-    appendPoints(body, base->size);
-    body += ";color:";
-    appendColor(body, base->color);
-    body += "\">\n";
-    for (const Html5Paragraph& paragraph : sample) write(paragraph);
-    sample.clear();
+    baseFormat = sample.empty() ? Html5Format(Html5Paragraph{}.endFormat) : chooseBase(sample);
+    base = FontContext{baseFormat.fontName, baseFormat.size, baseFormat.color};
+    for (const Html5Paragraph& paragraph : sample) {
+      if (!title.empty()) break;
+      title = titleOf(viewOf(paragraph, views));
+    }
+    // The page's head goes first once its title is known; otherwise finish() puts it there.
+    if (!options.fragment && (!options.title.empty() || !title.empty())) appendHead();
+    out += "<div style=\"font-family:";
+    appendCssString(out, base.face);
+    out += ";font-size:";
+    appendPoints(out, base.size);
+    out += ";color:";
+    appendColor(out, base.color);
+    out += "\">\n";
+    started = true;
+    for (const Html5Paragraph& paragraph : sample) write(viewOf(paragraph, views));
+    sample = {};
+    views = {};
+    // Room for the rest at the rate of what is written so far.
+    if (expectedText > written && written > 0) {
+      const double rate = static_cast<double>(out.size()) / static_cast<double>(written);
+      out.reserve(out.size() +
+                  static_cast<size_t>(rate * 1.0625 * static_cast<double>(expectedText - written)) +
+                  64);
+    }
   }
-  void write(const Html5Paragraph& paragraph) {
-    if (title.empty()) title = titleOf(paragraph);
+
+  void write(const Html5ParagraphView& paragraph) {
+    if (title.empty() && !headWritten) title = titleOf(paragraph);
+    written += textLength(paragraph);
     if (paragraph.bullet != inList) {
-      body += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
+      out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
       inList = paragraph.bullet;
     }
-    appendParagraph(body, paragraph, *css);
+    appendParagraph(out, paragraph, base, css);
+  }
+
+  void appendHead() {
+    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendHtml5Text(out, !options.title.empty() ? options.title
+                         : !title.empty()       ? std::string_view(title)
+                                                : std::string_view("Document"));
+    out += "</title>\n</head>\n<body>\n";
+    headWritten = true;
   }
 
   Html5WriteOptions options;
   std::vector<Html5Paragraph> sample;  // the paragraphs the base is chosen from
   size_t sampled = 0;
-  std::optional<Html5Format> base;
-  std::optional<RunStyle> css;
-  std::string body;
+  bool started = false;
+  Html5Format baseFormat;
+  FontContext base;
+  CssCache css;
+  std::string out;  // the page or the fragment
+  bool headWritten = false;
+  size_t expectedText = 0;
+  size_t written = 0;  // text of the paragraphs written, line ends included
   bool inList = false;
   std::string title;
+  std::vector<Html5RunView> views;  // scratch for a paragraph given whole
 };
 
 Html5Writer::Html5Writer(Html5WriteOptions options)
@@ -392,49 +486,68 @@ Html5Writer::Html5Writer(Html5WriteOptions options)
 Html5Writer::~Html5Writer() = default;
 
 void Html5Writer::reserve(size_t bytes) {
-  state_->body.reserve(bytes);
+  state_->out.reserve(bytes);
 }
 
-void Html5Writer::add(Html5Paragraph&& paragraph) {
+void Html5Writer::expectTextLength(size_t characters) {
+  state_->expectedText = characters;
+}
+
+void Html5Writer::add(const Html5ParagraphView& paragraph) {
   State& s = *state_;
-  if (s.base) {
+  if (s.started) {
     s.write(paragraph);
     return;
   }
-  s.sampled += textBytes(paragraph);
-  s.sample.push_back(std::move(paragraph));
+  Html5Paragraph copy;
+  copy.alignment = paragraph.alignment;
+  copy.bullet = paragraph.bullet;
+  copy.endFormat = *paragraph.endFormat;
+  copy.runs.reserve(paragraph.runs.size());
+  for (const Html5RunView& run : paragraph.runs)
+    copy.runs.push_back(Html5Run{*run.format, std::string(run.text)});
+  s.sampled += textLength(paragraph);
+  s.sample.push_back(std::move(copy));
   if (s.sampled >= kBaseSample) s.start();
 }
 
 void Html5Writer::add(const Html5Paragraph& paragraph) {
-  if (state_->base) {
-    state_->write(paragraph);
+  State& s = *state_;
+  if (s.started) {
+    s.write(viewOf(paragraph, s.views));
     return;
   }
-  add(Html5Paragraph(paragraph));
+  s.sampled += textLength(viewOf(paragraph, s.views));
+  s.sample.push_back(paragraph);
+  if (s.sampled >= kBaseSample) s.start();
 }
 
 std::string Html5Writer::finish() {
   State& s = *state_;
-  if (!s.base) s.start();
-  if (s.inList) s.body += "</ul>\n";
+  if (!s.started) s.start();
+  if (s.inList) s.out += "</ul>\n";
   s.inList = false;
-  s.body += "</div>\n";
-  if (s.options.fragment) return std::move(s.body);
-  std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  const std::string& title = !s.options.title.empty() ? s.options.title
-                             : !s.title.empty()       ? s.title
-                                                      : std::string("Document");
-  appendHtml5Text(page, title);
-  page += "</title>\n</head>\n<body>\n";
-  page.reserve(page.size() + s.body.size() + 16);
-  page += s.body;
-  page += "</body>\n</html>\n";
-  return page;
+  s.out += "</div>\n";
+  if (s.options.fragment) return std::move(s.out);
+  if (!s.headWritten) {
+    std::string body = std::move(s.out);
+    s.out.clear();
+    s.out.reserve(body.size() + 256);
+    s.appendHead();
+    s.out += body;
+  }
+  s.out += "</body>\n</html>\n";
+  return std::move(s.out);
 }
 
 std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options) {
   Html5Writer writer(options);
+  size_t length = 0;
+  for (const Html5Paragraph& paragraph : document.paragraphs) {
+    length += 1;
+    for (const Html5Run& run : paragraph.runs) length += run.text.size();
+  }
+  writer.expectTextLength(length);
   for (const Html5Paragraph& paragraph : document.paragraphs) writer.add(paragraph);
   return writer.finish();
 }

@@ -116,13 +116,44 @@ TEST(Html5Writer, OneElementPerRunNamingWhatDiffersFromTheBase) {
             "</div>\n");
 }
 
+// A paragraph whose runs mostly share another face, size or colour than the outer <div> sets
+// them on its block (the font shorthand for a face and a size), and its runs name only what
+// differs from the paragraph, the outer face and size included.
+TEST(Html5Writer, AParagraphSetsWhatMostOfItsRunsShare) {
+  Html5Format verdana = plain();
+  verdana.fontName = "Verdana";
+  verdana.size = 14;
+  Html5Format verdanaBold = verdana;
+  verdanaBold.bold = true;
+  Html5Format red = verdana;
+  red.color = 0x0000FF;
+  Html5Format greenArial = plain();
+  greenArial.color = 0x00FF00;
+  Html5Format greenBold = greenArial;
+  greenBold.bold = true;
+  const Html5Document d = documentOf({
+      paragraph({{plain(), "a long first paragraph in the outer format"}}),
+      paragraph({{verdana, "one "}, {verdanaBold, "two"}, {red, " three"}, {plain(), " four"}}),
+      paragraph({{greenArial, "green "}, {greenBold, "bold"}, {plain(), " black"}}, 2),
+  });
+  EXPECT_EQ(fragmentOf(d),
+            "<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">\n"
+            "<p style=\"margin:0;white-space:pre-wrap\">a long first paragraph in the outer "
+            "format</p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap;font:14pt 'Verdana'\">one <b>two</b>"
+            "<span style=\"color:#ff0000\"> three</span><span style=\"font:10pt 'Arial'\"> "
+            "four</span></p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap;text-align:center;color:#00ff00\">green "
+            "<b>bold</b><span style=\"color:#000000\"> black</span></p>\n"
+            "</div>\n");
+}
+
 TEST(Html5Writer, EmptyParagraphsHoldALineBreakInTheirFormat) {
   Html5Paragraph empty = paragraph({});
   empty.endFormat.size = 20;
   const std::string html =
       fragmentOf(documentOf({paragraph({{plain(), "a"}}), empty, paragraph({})}));
-  EXPECT_NE(html.find("<p style=\"margin:0;white-space:pre-wrap\"><span "
-                      "style=\"font-size:20pt\"><br></span></p>\n"
+  EXPECT_NE(html.find("<p style=\"margin:0;white-space:pre-wrap;font-size:20pt\"><br></p>\n"
                       "<p style=\"margin:0;white-space:pre-wrap\"><br></p>"),
             std::string::npos)
       << html;
@@ -180,6 +211,39 @@ TEST(Html5Writer, NoFaceOrTextCanInjectMarkupStyleOrScript) {
   std::string escaped;
   appendCssString(escaped, "O'Br\\en\"");
   EXPECT_EQ(escaped, "'O\\27 Br\\5c en\\22 '");
+}
+
+// A hostile face that a whole paragraph has goes on the paragraph's block, still inside one CSS
+// string inside one attribute.
+TEST(Html5Writer, AParagraphsFaceCannotInjectEither) {
+  Html5Format hostile = plain();
+  hostile.fontName = "x'\";color:red}</p><script>alert(1)</script>";
+  const std::string html = fragmentOf(
+      documentOf({paragraph({{plain(), "the outer face"}}), paragraph({{hostile, "in it"}})}));
+  expectWellFormed(html);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  const size_t block = html.find("<p", html.find("</p>"));
+  const size_t start = html.find("font-family:'", block);
+  ASSERT_NE(start, std::string::npos) << html;
+  const size_t end = html.find('\'', start + 13);
+  EXPECT_EQ(html.substr(start + 13, end - start - 13).find_first_of("\"'<>&;{}"),
+            std::string::npos);
+  EXPECT_EQ(html.substr(end, 4), "'\">i") << html;
+}
+
+// The head comes first even when the title is found only after the paragraphs the base is
+// chosen from.
+TEST(Html5Writer, ALateTitleStillHeadsThePage) {
+  std::vector<Html5Paragraph> paragraphs(5000, paragraph({}));
+  paragraphs.push_back(paragraph({{plain(), "  Late   title "}}));
+  const std::string page = writeHtml5(documentOf(paragraphs));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>Late title</title>\n</head>\n<body>\n<div style=",
+                       0),
+            0u)
+      << page.substr(0, 300);
+  EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+  expectWellFormed(page);
 }
 
 TEST(Html5Writer, CharacterReferences) {
