@@ -1,6 +1,7 @@
 // The standards HTML writer: a document of paragraphs and runs to a page or a fragment.
 #include "core/html5_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -94,11 +95,17 @@ void appendPoints(std::string& out, float points) {
   out += "pt";
 }
 
-// A colour value 0x00BBGGRR as #rrggbb.
+// A colour value 0x00BBGGRR as #rgb when each channel's two digits are equal, else #rrggbb.
 void appendColor(std::string& out, int32_t color) {
   const auto value = static_cast<uint32_t>(color) & 0xFFFFFF;
   const uint32_t channels[3] = {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
+  const bool doubled = channels[0] % 17 == 0 && channels[1] % 17 == 0 && channels[2] % 17 == 0;
   char text[7] = {'#'};
+  if (doubled) {
+    for (size_t i = 0; i < 3; ++i) text[1 + i] = kHexDigits[channels[i] & 0xF];
+    out.append(text, 4);
+    return;
+  }
   for (size_t i = 0; i < 3; ++i) {
     text[1 + 2 * i] = kHexDigits[channels[i] >> 4];
     text[2 + 2 * i] = kHexDigits[channels[i] & 0xF];
@@ -114,30 +121,43 @@ struct FontContext {
   int32_t color = 0;
 };
 
-// The CSS text of the last face and size written: neighbouring runs mostly share them.
-struct CssCache {
+// The CSS text of the faces and sizes written last: a paragraph's runs mostly take a few of
+// them in turn.
+class CssCache {
+ public:
   const std::string& face(std::string_view name) {
-    if (!hasFace || name != faceName) {
-      faceName.assign(name);
-      faceCss.clear();
-      appendCssString(faceCss, name);
-      hasFace = true;
-    }
-    return faceCss;
+    for (Entry<std::string>& entry : faces_)
+      if (entry.used && entry.value == name) return entry.css;
+    Entry<std::string>& entry = faces_[nextFace_++ % kEntries];
+    entry.value.assign(name);
+    entry.css.clear();
+    appendCssString(entry.css, name);
+    entry.used = true;
+    return entry.css;
   }
   const std::string& size(float points) {
-    if (points != sizePoints || sizeCss.empty()) {
-      sizePoints = points;
-      sizeCss.clear();
-      appendPoints(sizeCss, points);
-    }
-    return sizeCss;
+    for (Entry<float>& entry : sizes_)
+      if (entry.used && entry.value == points) return entry.css;
+    Entry<float>& entry = sizes_[nextSize_++ % kEntries];
+    entry.value = points;
+    entry.css.clear();
+    appendPoints(entry.css, points);
+    entry.used = true;
+    return entry.css;
   }
 
-  bool hasFace = false;
-  std::string faceName, faceCss;
-  float sizePoints = 0;
-  std::string sizeCss;
+ private:
+  static constexpr size_t kEntries = 4;
+  template <typename Value>
+  struct Entry {
+    Value value{};
+    std::string css;
+    bool used = false;
+  };
+  std::array<Entry<std::string>, kEntries> faces_;
+  std::array<Entry<float>, kEntries> sizes_;
+  size_t nextFace_ = 0;
+  size_t nextSize_ = 0;
 };
 
 // Appends CSS declarations, each after a ';' but the first when `first` is set.
@@ -183,24 +203,40 @@ bool appendFontDeclarations(Declarations& declaration, std::string_view face, fl
   return tookSwitches;
 }
 
-// The declarations of the properties in which a run's format differs from its context.
-void appendFormatStyle(std::string& out, const Html5Format& format, const FontContext& context,
-                       CssCache& css) {
+// The element a run that needs a style takes: the one of its first switch (bold, italic,
+// underline, strike-through), which shows that switch itself, else a <span>.
+std::string_view runElement(const Html5Format& format) {
+  return format.bold         ? "b"
+         : format.italic     ? "i"
+         : format.underline  ? "u"
+         : format.strikeThru ? "s"
+                             : "span";
+}
+
+// The declarations of the properties in which a run's format differs from its context and
+// that its element does not show.
+void appendFormatStyle(std::string& out, const Html5Format& format, std::string_view element,
+                       const FontContext& context, CssCache& css) {
   Declarations declaration(out, true);
   const bool tookSwitches = appendFontDeclarations(declaration, format.fontName, format.size,
                                                    format.color, &format, context, css);
-  if (!tookSwitches && format.bold) declaration("font-weight:bold");
-  if (!tookSwitches && format.italic) declaration("font-style:italic");
-  if (!format.underline && !format.strikeThru) return;
-  std::string& decoration = declaration("text-decoration:");
-  if (format.underline) decoration += "underline";
-  if (format.underline && format.strikeThru) decoration += ' ';
-  if (format.strikeThru) decoration += "line-through";
+  if (!tookSwitches && format.bold && element != "b") declaration("font-weight:bold");
+  if (!tookSwitches && format.italic && element != "i") declaration("font-style:italic");
+  // A decoration the element draws alone needs no declaration; one beside the other is
+  // declared whole, since the declaration takes the element's place.
+  if (format.underline && format.strikeThru) {
+    declaration("text-decoration:underline line-through");
+  } else if (format.underline && element != "u") {
+    declaration("text-decoration:underline");
+  } else if (format.strikeThru && element != "s") {
+    declaration("text-decoration:line-through");
+  }
 }
 
-// One run as one element: none for the context's format, <b>, <i>, <u> or <s> when a run
-// differs from it in that switch alone, else a <span> whose style names every difference.
-// `markup` is appended as it is (an empty paragraph's <br>), `text` as character data.
+// One run as one element: none for the context's format, <b>, <i>, <u> or <s> alone when a run
+// differs from it in that switch alone, else the element of its first switch (or a <span>)
+// whose style names every other difference. `markup` is appended as it is (an empty
+// paragraph's <br>), `text` as character data.
 void appendRun(std::string& out, const Html5Format& format, const FontContext& context,
                CssCache& css, std::string_view text, std::string_view markup = {}) {
   const bool sameFont = format.size == context.size && format.color == context.color &&
@@ -212,22 +248,20 @@ void appendRun(std::string& out, const Html5Format& format, const FontContext& c
     out += markup;
     return;
   }
-  if (sameFont && switches == 1) {
-    const char tag = format.bold ? 'b' : format.italic ? 'i' : format.underline ? 'u' : 's';
-    const char open[3] = {'<', tag, '>'};
-    out.append(open, 3);
-    appendHtml5Text(out, text);
-    out += markup;
-    const char close[4] = {'<', '/', tag, '>'};
-    out.append(close, 4);
-    return;
+  const std::string_view element = runElement(format);
+  out += '<';
+  out += element;
+  if (!sameFont || switches > 1) {
+    out += " style=\"";
+    appendFormatStyle(out, format, element, context, css);
+    out += '"';
   }
-  out += "<span style=\"";
-  appendFormatStyle(out, format, context, css);
-  out += "\">";
+  out += '>';
   appendHtml5Text(out, text);
   out += markup;
-  out += "</span>";
+  out += "</";
+  out += element;
+  out += '>';
 }
 
 // The values of one property among a paragraph's runs, each with the number of runs that have
@@ -247,19 +281,20 @@ class RunTally {
     values_[size_] = value;
     counts_[size_++] = 1;
   }
-  // The value most runs have; the inherited one wins a tie, then the first met.
-  Value most(const Value& inherited) const {
-    Value best = inherited;
-    size_t bestCount = 0;
-    for (size_t i = 0; i < size_; ++i)
-      if (values_[i] == inherited) bestCount = counts_[i];
+  // The value the paragraph's block sets: the one most runs have (the first met of a tie), when
+  // that saves declarations (it has at least two runs more than the inherited value, whose runs
+  // then name it) or when every run has it (no run needs an element for it); else the inherited
+  // one.
+  Value chosen(const Value& inherited, size_t runs) const {
+    size_t inheritedCount = 0;
+    size_t best = 0;
     for (size_t i = 0; i < size_; ++i) {
-      if (counts_[i] > bestCount) {
-        best = values_[i];
-        bestCount = counts_[i];
-      }
+      if (values_[i] == inherited) inheritedCount = counts_[i];
+      if (counts_[i] > counts_[best]) best = i;
     }
-    return best;
+    if (size_ == 0 || values_[best] == inherited) return inherited;
+    const bool saves = counts_[best] >= inheritedCount + 2 || counts_[best] == runs;
+    return saves ? values_[best] : inherited;
   }
 
  private:
@@ -269,8 +304,8 @@ class RunTally {
   size_t size_ = 0;
 };
 
-// The face, size and colour most of a paragraph's runs share (counted in runs, since each run
-// that differs costs a declaration); an empty paragraph's are those of its line.
+// The face, size and colour a paragraph's block sets, from those of its runs (counted in runs,
+// since each run that differs costs a declaration); an empty paragraph's are those of its line.
 FontContext paragraphContext(const Html5ParagraphView& paragraph, const FontContext& base) {
   RunTally<std::string_view> faces;
   RunTally<float> sizes;
@@ -282,7 +317,9 @@ FontContext paragraphContext(const Html5ParagraphView& paragraph, const FontCont
   };
   for (const Html5RunView& run : paragraph.runs) add(*run.format);
   if (paragraph.runs.empty()) add(*paragraph.endFormat);
-  return FontContext{faces.most(base.face), sizes.most(base.size), colors.most(base.color)};
+  const size_t runs = std::max<size_t>(paragraph.runs.size(), 1);
+  return FontContext{faces.chosen(base.face, runs), sizes.chosen(base.size, runs),
+                     colors.chosen(base.color, runs)};
 }
 
 void appendParagraph(std::string& out, const Html5ParagraphView& paragraph, const FontContext& base,

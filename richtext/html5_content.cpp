@@ -13,21 +13,28 @@ namespace {
 
 constexpr int32_t kSlice = 1024;  // code points copied out of the text at a time
 
-// The UTF-8 of [start, end), which lies inside the text, into `out` (emptied first).
+// The UTF-8 of [start, end), which lies inside the text, into `out` (emptied first): room for
+// the longest encoding is made once, and ASCII, the usual character, is stored directly.
 void encodeText(const Document& document, int32_t start, int32_t end, std::string& out) {
-  out.clear();
+  out.resize(static_cast<size_t>(end - start) * 4);
+  char* write = out.data();
   char32_t slice[kSlice];
+  std::string wide;
   for (int32_t from = start; from < end; from += kSlice) {
     const int32_t count = std::min(kSlice, end - from);
     document.copyText(from, count, slice);
     for (int32_t i = 0; i < count; ++i) {
       const char32_t c = slice[i];
-      if (c < 0x80)
-        out.push_back(static_cast<char>(c));
-      else
-        utf8::append(out, c);
+      if (c < 0x80) {
+        *write++ = static_cast<char>(c);
+        continue;
+      }
+      wide.clear();
+      utf8::append(wide, c);  // at most four bytes, U+FFFD for what is no scalar value
+      write = std::copy(wide.begin(), wide.end(), write);
     }
   }
+  out.resize(static_cast<size_t>(write - out.data()));
 }
 
 }  // namespace

@@ -108,17 +108,17 @@ TEST(Html5Writer, OneElementPerRunNamingWhatDiffersFromTheBase) {
   const Html5Document d = documentOf(
       {paragraph({{plain(), "plain "}, {bold, "bold"}, {red, " red"}, {times, " small"}}, 2)});
   EXPECT_EQ(fragmentOf(d),
-            "<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">\n"
+            "<div style=\"font-family:'Arial';font-size:10pt;color:#000\">\n"
             "<p style=\"margin:0;white-space:pre-wrap;text-align:center\">plain <b>bold</b>"
-            "<span style=\"color:#ff0000;font-weight:bold;text-decoration:underline "
-            "line-through\"> red</span><span style=\"font:italic 9.75pt 'Times New "
-            "Roman'\"> small</span></p>\n"
+            "<b style=\"color:#f00;text-decoration:underline line-through\"> red</b>"
+            "<i style=\"font:italic 9.75pt 'Times New Roman'\"> small</i></p>\n"
             "</div>\n");
 }
 
-// A paragraph whose runs mostly share another face, size or colour than the outer <div> sets
-// them on its block (the font shorthand for a face and a size), and its runs name only what
-// differs from the paragraph, the outer face and size included.
+// A paragraph sets a face, size or colour other than the outer <div>'s on its block when at
+// least two more of its runs have it than the inherited one, or all of them do (the font
+// shorthand for a face and a size); its runs name only what differs from the paragraph, the
+// outer face and size included. A value only one run ahead stays on the runs.
 TEST(Html5Writer, AParagraphSetsWhatMostOfItsRunsShare) {
   Html5Format verdana = plain();
   verdana.fontName = "Verdana";
@@ -134,17 +134,20 @@ TEST(Html5Writer, AParagraphSetsWhatMostOfItsRunsShare) {
   const Html5Document d = documentOf({
       paragraph({{plain(), "a long first paragraph in the outer format"}}),
       paragraph({{verdana, "one "}, {verdanaBold, "two"}, {red, " three"}, {plain(), " four"}}),
-      paragraph({{greenArial, "green "}, {greenBold, "bold"}, {plain(), " black"}}, 2),
+      paragraph({{greenArial, "green "}, {greenBold, "bold"}}, 2),
+      paragraph({{greenArial, "green "}, {greenBold, "bold"}, {plain(), " black"}}),
   });
   EXPECT_EQ(fragmentOf(d),
-            "<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">\n"
+            "<div style=\"font-family:'Arial';font-size:10pt;color:#000\">\n"
             "<p style=\"margin:0;white-space:pre-wrap\">a long first paragraph in the outer "
             "format</p>\n"
             "<p style=\"margin:0;white-space:pre-wrap;font:14pt 'Verdana'\">one <b>two</b>"
-            "<span style=\"color:#ff0000\"> three</span><span style=\"font:10pt 'Arial'\"> "
+            "<span style=\"color:#f00\"> three</span><span style=\"font:10pt 'Arial'\"> "
             "four</span></p>\n"
-            "<p style=\"margin:0;white-space:pre-wrap;text-align:center;color:#00ff00\">green "
-            "<b>bold</b><span style=\"color:#000000\"> black</span></p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap;text-align:center;color:#0f0\">green "
+            "<b>bold</b></p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap\"><span style=\"color:#0f0\">green "
+            "</span><b style=\"color:#0f0\">bold</b> black</p>\n"
             "</div>\n");
 }
 
@@ -273,9 +276,9 @@ TEST(Html5Writer, TheBaseIsTheMostCommonFaceSizeAndColour) {
   rare.color = 0x00FF00;
   const std::string html =
       fragmentOf(documentOf({paragraph({{rare, "ab"}, {plain(), "common text"}})}));
-  EXPECT_EQ(html.rfind("<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">", 0), 0u)
+  EXPECT_EQ(html.rfind("<div style=\"font-family:'Arial';font-size:10pt;color:#000\">", 0), 0u)
       << html;
-  EXPECT_NE(html.find("<span style=\"font:30pt 'Verdana';color:#00ff00\">ab"), std::string::npos);
+  EXPECT_NE(html.find("<span style=\"font:30pt 'Verdana';color:#0f0\">ab"), std::string::npos);
 }
 
 }  // namespace
