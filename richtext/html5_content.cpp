@@ -14,7 +14,8 @@ namespace {
 constexpr int32_t kSlice = 1024;  // code points copied out of the text at a time
 
 // The UTF-8 of [start, end), which lies inside the text, into `out` (emptied first): room for
-// the longest encoding is made once, and ASCII, the usual character, is stored directly.
+// the longest encoding is made once, and one- and two-byte characters, the usual ones, are
+// stored directly.
 void encodeText(const Document& document, int32_t start, int32_t end, std::string& out) {
   out.resize(static_cast<size_t>(end - start) * 4);
   char* write = out.data();
@@ -27,6 +28,11 @@ void encodeText(const Document& document, int32_t start, int32_t end, std::strin
       const char32_t c = slice[i];
       if (c < 0x80) {
         *write++ = static_cast<char>(c);
+        continue;
+      }
+      if (c < 0x800) {  // Latin letters and signs: two bytes
+        *write++ = static_cast<char>(0xC0 | (c >> 6));
+        *write++ = static_cast<char>(0x80 | (c & 0x3F));
         continue;
       }
       wide.clear();
