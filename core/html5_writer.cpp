@@ -160,14 +160,15 @@ class CssCache {
   size_t nextSize_ = 0;
 };
 
-// Appends CSS declarations, each after a ';' but the first when `first` is set.
+// Appends CSS declarations, each written with the ';' that goes before it, which the first
+// one of a style attribute leaves out.
 class Declarations {
  public:
   Declarations(std::string& out, bool first) : out_(out), first_(first) {}
-  std::string& operator()(std::string_view propertyAndColon) {
-    if (!first_) out_ += ';';
+  // `declaration` starts with ';' and holds the property and its colon, and may hold the value.
+  std::string& operator()(std::string_view declaration) {
+    out_ += first_ ? declaration.substr(1) : declaration;
     first_ = false;
-    out_ += propertyAndColon;
     return out_;
   }
 
@@ -177,9 +178,9 @@ class Declarations {
 };
 
 // The face, size and colour of `format` where they differ from the context: a new face and size
-// together as the shorter font shorthand (with the style and weight when `withSwitches`; it sets
-// the others to their initial values, which the context has too). True when the shorthand took
-// the style and weight.
+// together as the shorter font shorthand (with the style and weight of `switches` when given;
+// it sets the others to their initial values, which the context has too). True when the
+// shorthand took the style and weight.
 bool appendFontDeclarations(Declarations& declaration, std::string_view face, float size,
                             int32_t color, const Html5Format* switches, const FontContext& context,
                             CssCache& css) {
@@ -187,49 +188,64 @@ bool appendFontDeclarations(Declarations& declaration, std::string_view face, fl
   const bool newSize = size != context.size;
   bool tookSwitches = false;
   if (newFace && newSize) {
-    std::string& out = declaration("font:");
-    if (switches && switches->italic) out += "italic ";
-    if (switches && switches->bold) out += "bold ";
+    const bool italic = switches && switches->italic;
+    const bool bold = switches && switches->bold;
+    std::string& out = declaration(italic && bold ? ";font:italic bold "
+                                   : italic       ? ";font:italic "
+                                   : bold         ? ";font:bold "
+                                                  : ";font:");
     out += css.size(size);
     out += ' ';
     out += css.face(face);
     tookSwitches = true;
   } else if (newFace) {
-    declaration("font-family:") += css.face(face);
+    declaration(";font-family:") += css.face(face);
   } else if (newSize) {
-    declaration("font-size:") += css.size(size);
+    declaration(";font-size:") += css.size(size);
   }
-  if (color != context.color) appendColor(declaration("color:"), color);
+  if (color != context.color) appendColor(declaration(";color:"), color);
   return tookSwitches;
 }
 
-// The element a run that needs a style takes: the one of its first switch (bold, italic,
-// underline, strike-through), which shows that switch itself, else a <span>.
-std::string_view runElement(const Html5Format& format) {
-  return format.bold         ? "b"
-         : format.italic     ? "i"
-         : format.underline  ? "u"
-         : format.strikeThru ? "s"
-                             : "span";
+// The element a run that needs one takes: that of its first switch (bold, italic, underline,
+// strike-through), which shows that switch itself, else a <span>.
+struct RunElement {
+  char name;  // 'b', 'i', 'u', 's', or 0 for a <span>
+  std::string_view open;
+  std::string_view openWithStyle;
+  std::string_view close;
+};
+constexpr RunElement kBold{'b', "<b>", "<b style=\"", "</b>"};
+constexpr RunElement kItalic{'i', "<i>", "<i style=\"", "</i>"};
+constexpr RunElement kUnderline{'u', "<u>", "<u style=\"", "</u>"};
+constexpr RunElement kStrike{'s', "<s>", "<s style=\"", "</s>"};
+constexpr RunElement kSpan{0, "<span>", "<span style=\"", "</span>"};
+
+const RunElement& runElement(const Html5Format& format) {
+  return format.bold         ? kBold
+         : format.italic     ? kItalic
+         : format.underline  ? kUnderline
+         : format.strikeThru ? kStrike
+                             : kSpan;
 }
 
 // The declarations of the properties in which a run's format differs from its context and
 // that its element does not show.
-void appendFormatStyle(std::string& out, const Html5Format& format, std::string_view element,
+void appendFormatStyle(std::string& out, const Html5Format& format, const RunElement& element,
                        const FontContext& context, CssCache& css) {
   Declarations declaration(out, true);
   const bool tookSwitches = appendFontDeclarations(declaration, format.fontName, format.size,
                                                    format.color, &format, context, css);
-  if (!tookSwitches && format.bold && element != "b") declaration("font-weight:bold");
-  if (!tookSwitches && format.italic && element != "i") declaration("font-style:italic");
+  if (!tookSwitches && format.bold && element.name != 'b') declaration(";font-weight:bold");
+  if (!tookSwitches && format.italic && element.name != 'i') declaration(";font-style:italic");
   // A decoration the element draws alone needs no declaration; one beside the other is
   // declared whole, since the declaration takes the element's place.
   if (format.underline && format.strikeThru) {
-    declaration("text-decoration:underline line-through");
-  } else if (format.underline && element != "u") {
-    declaration("text-decoration:underline");
-  } else if (format.strikeThru && element != "s") {
-    declaration("text-decoration:line-through");
+    declaration(";text-decoration:underline line-through");
+  } else if (format.underline && element.name != 'u') {
+    declaration(";text-decoration:underline");
+  } else if (format.strikeThru && element.name != 's') {
+    declaration(";text-decoration:line-through");
   }
 }
 
@@ -245,23 +261,20 @@ void appendRun(std::string& out, const Html5Format& format, const FontContext& c
       int{format.bold} + int{format.italic} + int{format.underline} + int{format.strikeThru};
   if (sameFont && switches == 0) {
     appendHtml5Text(out, text);
-    out += markup;
+    if (!markup.empty()) out += markup;
     return;
   }
-  const std::string_view element = runElement(format);
-  out += '<';
-  out += element;
-  if (!sameFont || switches > 1) {
-    out += " style=\"";
+  const RunElement& element = runElement(format);
+  if (sameFont && switches == 1) {
+    out += element.open;
+  } else {
+    out += element.openWithStyle;
     appendFormatStyle(out, format, element, context, css);
-    out += '"';
+    out += "\">";
   }
-  out += '>';
   appendHtml5Text(out, text);
-  out += markup;
-  out += "</";
-  out += element;
-  out += '>';
+  if (!markup.empty()) out += markup;
+  out += element.close;
 }
 
 // The values of one property among a paragraph's runs, each with the number of runs that have
