@@ -147,7 +147,7 @@ class CssCache {
   }
 
  private:
-  static constexpr size_t kEntries = 4;
+  static constexpr size_t kEntries = 8;
   template <typename Value>
   struct Entry {
     Value value{};
