@@ -1,4 +1,5 @@
-// The walk that reads a box into paragraphs and runs for the standards HTML writer.
+// Reads a box into paragraphs and runs for the standards HTML writer: from the document of a box
+// that hands it over, else by a walk through the selection.
 #include "core/html5_box_reader.h"
 
 #include <algorithm>
