@@ -69,6 +69,7 @@ class ParagraphBuilder final : public Html5ContentSink {
     if (text.empty()) return;
     open(alignment, bullet);
     if (runs_ == 0 || !(formats_[runs_ - 1] == format)) {
+      if (runs_ == kRunsPerPiece) handOn(true);  // a long paragraph goes on in pieces
       if (runs_ == formats_.size()) {
         formats_.push_back(format);
         ends_.push_back(0);
@@ -83,7 +84,7 @@ class ParagraphBuilder final : public Html5ContentSink {
   void lineEnd(const Html5Format& format, int32_t alignment, bool bullet) override {
     open(alignment, bullet);
     endFormat_ = format;
-    handOn();
+    handOn(false);
   }
   // The empty selection at the end: the last paragraph's line format, and its paragraph
   // attributes when it has no character of its own.
@@ -98,7 +99,8 @@ class ParagraphBuilder final : public Html5ContentSink {
     bullet_ = bullet;
     open_ = true;
   }
-  void handOn() {
+  // The runs so far, as the paragraph's last piece or as one that `continues`.
+  void handOn(bool continues) {
     views_.clear();
     size_t from = 0;
     for (size_t i = 0; i < runs_; ++i) {
@@ -106,11 +108,16 @@ class ParagraphBuilder final : public Html5ContentSink {
           Html5RunView{&formats_[i], std::string_view(text_).substr(from, ends_[i] - from)});
       from = ends_[i];
     }
-    sink_(Html5ParagraphView{alignment_, bullet_, views_, &endFormat_});
+    sink_(Html5ParagraphView{alignment_, bullet_, views_, continues ? nullptr : &endFormat_,
+                             continues});
     runs_ = 0;
     text_.clear();
-    open_ = false;
+    open_ = continues;
   }
+
+  // Runs a paragraph is handed on in at most, so that a paragraph of a million format changes
+  // needs no more room than a few thousand.
+  static constexpr size_t kRunsPerPiece = 4096;
 
   const Html5ParagraphSink& sink_;
   // The paragraph being built: its runs' formats and where each one's text ends in text_.
@@ -285,7 +292,7 @@ void BoxWalk::feedEachColor(const Stretch& stretch) {
     const char32_t c = box_.CharAt(position);
     character.clear();
     if (c == U'\n') {
-      character = "\n";
+      character.push_back('\n');
     } else if (c != 0) {
       utf8::append(character, c);
     }
@@ -343,13 +350,18 @@ std::optional<Html5Document> readHtml5Document(RichTextBox& box,
                                                const Html5ReadProgress& progress) {
   Html5Document document;
   document.paragraphs.clear();
-  const Html5ParagraphSink collect = [&document](const Html5ParagraphView& view) {
-    Html5Paragraph& paragraph = document.paragraphs.emplace_back();
-    paragraph.alignment = view.alignment;
-    paragraph.bullet = view.bullet;
-    paragraph.endFormat = *view.endFormat;
+  bool continuing = false;  // the last paragraph collected has more pieces to come
+  const Html5ParagraphSink collect = [&document, &continuing](const Html5ParagraphView& view) {
+    if (!continuing) {
+      Html5Paragraph& paragraph = document.paragraphs.emplace_back();
+      paragraph.alignment = view.alignment;
+      paragraph.bullet = view.bullet;
+    }
+    Html5Paragraph& paragraph = document.paragraphs.back();
     for (const Html5RunView& run : view.runs)
       paragraph.runs.push_back(Html5Run{*run.format, std::string(run.text)});
+    continuing = view.continues;
+    if (!view.continues) paragraph.endFormat = *view.endFormat;
   };
   if (!readHtml5Paragraphs(box, collect, progress)) return std::nullopt;
   return document;

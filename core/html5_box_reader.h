@@ -15,7 +15,8 @@ namespace corvane {
 // the box's length now. False stops the reading.
 using Html5ReadProgress = std::function<bool(int32_t position, int32_t total)>;
 
-// Receives each paragraph read, in order; the view holds until the call returns.
+// Receives each paragraph read, in order (a long one in pieces, see Html5ParagraphView); the
+// view holds until the call returns.
 using Html5ParagraphSink = std::function<void(const Html5ParagraphView&)>;
 
 // Takes a box's content in order: stretches of text in one format, and line ends, each with the

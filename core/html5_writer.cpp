@@ -13,9 +13,11 @@
 namespace corvane {
 namespace {
 
+using html5::appendBlockEnd;
+using html5::appendBlockStart;
 using html5::appendColor;
-using html5::appendParagraph;
 using html5::appendPoints;
+using html5::appendRuns;
 using html5::CssCache;
 using html5::FontContext;
 
@@ -26,7 +28,8 @@ constexpr size_t kBaseSample = 4096;
 // The most common face, size and colour, counted in bytes of text (the first met wins a tie,
 // so the choice does not depend on the maps' order): the outer <div> sets them once and only
 // the runs that differ name their own.
-Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs) {
+Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs,
+                       const Html5ParagraphView* extra) {
   struct Count {
     size_t characters = 0;
     size_t first = 0;
@@ -34,7 +37,7 @@ Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs) {
   std::unordered_map<std::string_view, Count> faces;
   std::unordered_map<float, Count> sizes;
   std::unordered_map<int32_t, Count> colors;
-  size_t runs = 0;
+  size_t runs = extra ? extra->runs.size() : 0;
   for (const Html5Paragraph& paragraph : paragraphs) runs += paragraph.runs.size();
   colors.reserve(runs + 1);
   size_t order = 0;
@@ -47,26 +50,33 @@ Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs) {
   Count* faceCount = nullptr;
   float lastSize = -1;
   Count* sizeCount = nullptr;
+  const auto addRun = [&](const Html5Format& format, size_t characters) {
+    if (!lastFace || format.fontName != *lastFace) {
+      faceCount = &faces[format.fontName];
+      lastFace = &format.fontName;
+    }
+    add(*faceCount, characters);
+    if (!sizeCount || format.size != lastSize) {
+      sizeCount = &sizes[format.size];
+      lastSize = format.size;
+    }
+    add(*sizeCount, characters);
+    add(colors[format.color], characters);
+  };
+  // An empty paragraph shows its line's height in its format.
+  const auto addEmpty = [&](const Html5Format& format) {
+    add(faces[format.fontName], 1);
+    add(sizes[format.size], 1);
+    add(colors[format.color], 1);
+  };
   for (const Html5Paragraph& paragraph : paragraphs) {
-    for (const Html5Run& run : paragraph.runs) {
-      const size_t characters = run.text.size();  // bytes weigh alike for every format
-      if (!lastFace || run.format.fontName != *lastFace) {
-        faceCount = &faces[run.format.fontName];
-        lastFace = &run.format.fontName;
-      }
-      add(*faceCount, characters);
-      if (!sizeCount || run.format.size != lastSize) {
-        sizeCount = &sizes[run.format.size];
-        lastSize = run.format.size;
-      }
-      add(*sizeCount, characters);
-      add(colors[run.format.color], characters);
-    }
-    if (paragraph.runs.empty()) {  // an empty paragraph shows its line's height in its format
-      add(faces[paragraph.endFormat.fontName], 1);
-      add(sizes[paragraph.endFormat.size], 1);
-      add(colors[paragraph.endFormat.color], 1);
-    }
+    // Bytes weigh alike for every format.
+    for (const Html5Run& run : paragraph.runs) addRun(run.format, run.text.size());
+    if (paragraph.runs.empty()) addEmpty(paragraph.endFormat);
+  }
+  if (extra) {
+    for (const Html5RunView& run : extra->runs) addRun(*run.format, run.text.size());
+    if (extra->runs.empty()) addEmpty(*extra->endFormat);
   }
   const auto most = [](const auto& counts, auto fallback) {
     auto best = fallback;
@@ -80,11 +90,10 @@ Html5Format chooseBase(const std::vector<Html5Paragraph>& paragraphs) {
     }
     return best;
   };
-  const Html5Paragraph& first = paragraphs.front();
-  Html5Format base;
-  base.fontName = std::string(most(faces, std::string_view(first.endFormat.fontName)));
-  base.size = most(sizes, first.endFormat.size);
-  base.color = most(colors, first.endFormat.color);
+  Html5Format base;  // the fallbacks are never taken: every paragraph counts something
+  base.fontName = std::string(most(faces, std::string_view(base.fontName)));
+  base.size = most(sizes, base.size);
+  base.color = most(colors, base.color);
   return base;
 }
 bool isBlank(char c) {
@@ -118,7 +127,7 @@ std::string titleOf(const Html5ParagraphView& paragraph) {
 }
 
 size_t textLength(const Html5ParagraphView& paragraph) {
-  size_t bytes = 1;  // the line end
+  size_t bytes = paragraph.continues ? 0 : 1;  // the line end
   for (const Html5RunView& run : paragraph.runs) bytes += run.text.size();
   return bytes;
 }
@@ -134,13 +143,18 @@ Html5ParagraphView viewOf(const Html5Paragraph& paragraph, std::vector<Html5RunV
 struct Html5Writer::State {
   explicit State(Html5WriteOptions o) : options(std::move(o)) {}
 
-  void start() {
-    baseFormat = sample.empty() ? Html5Format(Html5Paragraph{}.endFormat) : chooseBase(sample);
+  // Chooses the base from the sample and `extra` (a paragraph given after it, not copied), and
+  // writes the sample.
+  void start(const Html5ParagraphView* extra = nullptr) {
+    baseFormat = sample.empty() && !extra ? Html5Format(Html5Paragraph{}.endFormat)
+                                          : chooseBase(sample, extra);
     base = FontContext{baseFormat.fontName, baseFormat.size, baseFormat.color};
+    std::vector<Html5RunView> scratch;  // `views` may hold the runs of `extra`
     for (const Html5Paragraph& paragraph : sample) {
       if (!title.empty()) break;
-      title = titleOf(viewOf(paragraph, views));
+      title = titleOf(viewOf(paragraph, scratch));
     }
+    if (title.empty() && extra) title = titleOf(*extra);
     // The page's head goes first once its title is known; otherwise finish() puts it there.
     if (!options.fragment && (!options.title.empty() || !title.empty())) appendHead();
     out += "<div style=\"font-family:";
@@ -151,26 +165,45 @@ struct Html5Writer::State {
     appendColor(out, base.color);
     out += "\">\n";
     started = true;
-    for (const Html5Paragraph& paragraph : sample) write(viewOf(paragraph, views));
+    for (const Html5Paragraph& paragraph : sample) write(viewOf(paragraph, scratch));
     sample = {};
-    views = {};
-    // Room for the rest at the rate of what is written so far.
-    if (expectedText > written && written > 0) {
-      const double rate = static_cast<double>(out.size()) / static_cast<double>(written);
-      out.reserve(out.size() +
-                  static_cast<size_t>(rate * 1.0625 * static_cast<double>(expectedText - written)) +
-                  64);
-    }
+  }
+
+  // Room for the rest at the rate of the first 4096 bytes of text or more.
+  void reserveRest() {
+    if (reserved || written < kBaseSample || expectedText <= written) return;
+    const double rate = static_cast<double>(out.size()) / static_cast<double>(written);
+    out.reserve(out.size() +
+                static_cast<size_t>(rate * 1.0625 * static_cast<double>(expectedText - written)) +
+                64);
+    reserved = true;
   }
 
   void write(const Html5ParagraphView& paragraph) {
-    if (title.empty() && !headWritten) title = titleOf(paragraph);
     written += textLength(paragraph);
-    if (paragraph.bullet != inList) {
-      out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
-      inList = paragraph.bullet;
+    if (!inParagraph) {
+      if (title.empty() && !headWritten) title = titleOf(paragraph);
+      if (paragraph.bullet != inList) {
+        out += paragraph.bullet ? "<ul style=\"margin:0\">\n" : "</ul>\n";
+        inList = paragraph.bullet;
+      }
+      context = appendBlockStart(out, paragraph, base, css);
+      // The context outlives this piece: it keeps its own copy of the face.
+      contextFace.assign(context.face);
+      context.face = contextFace;
+      inParagraph = true;
+      paragraphHasRuns = false;
     }
-    appendParagraph(out, paragraph, base, css);
+    appendRuns(out, paragraph.runs, context, css);
+    paragraphHasRuns = paragraphHasRuns || !paragraph.runs.empty();
+    if (paragraph.continues) {
+      reserveRest();
+      return;
+    }
+    appendBlockEnd(out, paragraphHasRuns ? nullptr : paragraph.endFormat, paragraph.bullet, context,
+                   css);
+    inParagraph = false;
+    reserveRest();
   }
 
   void appendHead() {
@@ -192,8 +225,14 @@ struct Html5Writer::State {
   std::string out;  // the page or the fragment
   bool headWritten = false;
   size_t expectedText = 0;
+  bool reserved = false;
   size_t written = 0;  // text of the paragraphs written, line ends included
   bool inList = false;
+  // The paragraph being written, when it comes in pieces: its block's context.
+  bool inParagraph = false;
+  bool paragraphHasRuns = false;
+  FontContext context;
+  std::string contextFace;
   std::string title;
   std::vector<Html5RunView> views;  // scratch for a paragraph given whole
 };
@@ -216,6 +255,13 @@ void Html5Writer::add(const Html5ParagraphView& paragraph) {
     s.write(paragraph);
     return;
   }
+  // A paragraph that completes the sample (or comes in pieces) takes part in the choice of the
+  // base without a copy, and is written at once.
+  if (paragraph.continues || s.sampled + textLength(paragraph) >= kBaseSample) {
+    s.start(&paragraph);
+    s.write(paragraph);
+    return;
+  }
   Html5Paragraph copy;
   copy.alignment = paragraph.alignment;
   copy.bullet = paragraph.bullet;
@@ -225,18 +271,22 @@ void Html5Writer::add(const Html5ParagraphView& paragraph) {
     copy.runs.push_back(Html5Run{*run.format, std::string(run.text)});
   s.sampled += textLength(paragraph);
   s.sample.push_back(std::move(copy));
-  if (s.sampled >= kBaseSample) s.start();
 }
 
 void Html5Writer::add(const Html5Paragraph& paragraph) {
   State& s = *state_;
-  if (s.started) {
-    s.write(viewOf(paragraph, s.views));
+  const Html5ParagraphView view = viewOf(paragraph, s.views);
+  if (s.started || s.sampled + textLength(view) < kBaseSample) {
+    if (s.started) {
+      s.write(view);
+    } else {
+      s.sampled += textLength(view);
+      s.sample.push_back(paragraph);
+    }
     return;
   }
-  s.sampled += textLength(viewOf(paragraph, s.views));
-  s.sample.push_back(paragraph);
-  if (s.sampled >= kBaseSample) s.start();
+  s.start(&view);
+  s.write(view);
 }
 
 std::string Html5Writer::finish() {

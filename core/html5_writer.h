@@ -23,11 +23,15 @@ struct Html5RunView {
   const Html5Format* format = nullptr;
   std::string_view text;  // UTF-8, no line ends
 };
+// A long paragraph may come in pieces: each but the last `continues`, holds some of its runs
+// (at least one) and no end format; the last holds the rest and the end format. The paragraph's
+// block takes its face, size and colour from its first piece.
 struct Html5ParagraphView {
   int32_t alignment = 0;  // a surface alignment code: 0 left, 1 right, 2 centre
   bool bullet = false;
   std::span<const Html5RunView> runs;  // neighbours differ in format; none is empty
   const Html5Format* endFormat = nullptr;
+  bool continues = false;
 };
 
 // Standards HTML that a browser shows as the document: every paragraph a block that keeps every

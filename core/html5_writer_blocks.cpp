@@ -216,8 +216,8 @@ FontContext paragraphContext(const Html5ParagraphView& paragraph, const FontCont
 
 }  // namespace
 
-void appendParagraph(std::string& out, const Html5ParagraphView& paragraph, const FontContext& base,
-                     CssCache& css) {
+FontContext appendBlockStart(std::string& out, const Html5ParagraphView& paragraph,
+                             const FontContext& base, CssCache& css) {
   out += paragraph.bullet ? "<li style=\"white-space:pre-wrap"
                           : "<p style=\"margin:0;white-space:pre-wrap";
   if (paragraph.alignment == 2) out += ";text-align:center";
@@ -228,12 +228,19 @@ void appendParagraph(std::string& out, const Html5ParagraphView& paragraph, cons
   Declarations declaration(out, false);
   appendFontDeclarations(declaration, own.face, own.size, own.color, nullptr, base, css);
   out += "\">";
-  if (paragraph.runs.empty()) {
-    // An empty block has no height: the line break gives it its line, in its own format.
-    appendRun(out, *paragraph.endFormat, own, css, {}, "<br>");
-  }
-  for (const Html5RunView& run : paragraph.runs) appendRun(out, *run.format, own, css, run.text);
-  out += paragraph.bullet ? "</li>\n" : "</p>\n";
+  return own;
+}
+
+void appendRuns(std::string& out, std::span<const Html5RunView> runs, const FontContext& context,
+                CssCache& css) {
+  for (const Html5RunView& run : runs) appendRun(out, *run.format, context, css, run.text);
+}
+
+void appendBlockEnd(std::string& out, const Html5Format* emptyFormat, bool bullet,
+                    const FontContext& context, CssCache& css) {
+  // An empty block has no height: the line break gives it its line, in its own format.
+  if (emptyFormat) appendRun(out, *emptyFormat, context, css, {}, "<br>");
+  out += bullet ? "</li>\n" : "</p>\n";
 }
 
 }  // namespace corvane::html5

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,9 +67,16 @@ class CssCache {
   size_t nextSize_ = 0;
 };
 
-// A paragraph as its block (a <p>, or an <li> for a bullet), with the face, size and colour
-// its runs mostly share where they differ from `base`, then its runs, and a line end.
-void appendParagraph(std::string& out, const Html5ParagraphView& paragraph, const FontContext& base,
-                     CssCache& css);
+// A paragraph's block (a <p>, or an <li> for a bullet) up to its content, with the face, size
+// and colour that most runs of `paragraph` (its first piece) share where they differ from
+// `base`; the context its runs are written in.
+FontContext appendBlockStart(std::string& out, const Html5ParagraphView& paragraph,
+                             const FontContext& base, CssCache& css);
+// Runs of the paragraph, one element each, naming what differs from the context.
+void appendRuns(std::string& out, std::span<const Html5RunView> runs, const FontContext& context,
+                CssCache& css);
+// The end of the block: a line break in `emptyFormat` first for a paragraph without text.
+void appendBlockEnd(std::string& out, const Html5Format* emptyFormat, bool bullet,
+                    const FontContext& context, CssCache& css);
 
 }  // namespace corvane::html5

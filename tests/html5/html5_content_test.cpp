@@ -10,6 +10,9 @@
 
 #include "bench/generated_document.h"
 #include "core/html5_box_reader.h"
+#include "core/html5_writer.h"
+#include "html5/flat_document.h"
+#include "html5import/html5_import.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "support/forwarding_box.h"
 #include "support/random_document.h"
@@ -62,6 +65,14 @@ struct BoxPair {
   HeadlessRichTextBox walked;
   test::ForwardingBox forwarding{walked};
 };
+
+// The standards HTML of a box as the export writes it: each paragraph (or piece) as it is read.
+std::string exportedHtml(RichTextBox& box, const Html5WriteOptions& options) {
+  Html5Writer writer(options);
+  writer.expectTextLength(static_cast<size_t>(box.TextLength()));
+  EXPECT_TRUE(readHtml5Paragraphs(box, [&writer](const Html5ParagraphView& p) { writer.add(p); }));
+  return writer.finish();
+}
 
 void expectSameRead(BoxPair& boxes) {
   const std::optional<Html5Document> direct = readHtml5Document(boxes.direct);
@@ -171,6 +182,50 @@ TEST(Html5ContentSource, ProgressAndContentThatShrinksDuringItAsInTheWalk) {
     ASSERT_GE(calls[0].size(), 2u);
     EXPECT_EQ(calls[0].back().first, shrink ? 6000 : boxes.direct.TextLength());
   }
+}
+
+// One paragraph whose every character changes its format.
+richtext::StyledText flickeringParagraph(size_t characters) {
+  richtext::StyledText doc;
+  doc.paragraphs.clear();
+  richtext::StyledParagraph paragraph;
+  for (size_t i = 0; i < characters; ++i) {
+    richtext::CharFormat f;
+    f.fontName = "Arial";
+    f.bold = i % 2 == 0;
+    f.color = static_cast<int32_t>(i % 3);
+    paragraph.runs.push_back(richtext::StyledRun{std::u32string(1, U'a' + i % 26), f});
+  }
+  paragraph.endFormat = paragraph.runs.back().format;
+  doc.paragraphs.push_back(paragraph);
+  doc.paragraphs.push_back(paragraphOf({}, paragraph.endFormat));
+  return doc;
+}
+
+// A paragraph of many runs comes in pieces of a few thousand runs, which join to the paragraph
+// the walk reads; written in pieces it is one block, and it reads back as it was.
+TEST(Html5ContentSource, ALongParagraphComesInPiecesThatJoinToIt) {
+  const richtext::StyledText doc = flickeringParagraph(10000);
+  BoxPair boxes(doc);
+  std::vector<size_t> pieces;
+  std::vector<bool> continues;
+  const Html5ParagraphSink record = [&](const Html5ParagraphView& view) {
+    pieces.push_back(view.runs.size());
+    continues.push_back(view.continues);
+    EXPECT_EQ(view.endFormat == nullptr, view.continues);
+  };
+  ASSERT_TRUE(readHtml5Paragraphs(boxes.direct, record));
+  EXPECT_EQ(pieces, (std::vector<size_t>{4096, 4096, 1808, 0}));
+  EXPECT_EQ(continues, (std::vector<bool>{true, true, false, false}));
+  expectSameRead(boxes);
+
+  Html5WriteOptions fragment;
+  fragment.fragment = true;
+  const std::string html = exportedHtml(boxes.direct, fragment);
+  EXPECT_EQ(html, writeHtml5(*readHtml5Document(boxes.forwarding), fragment));
+  HeadlessRichTextBox back;
+  SetHTML5Code(back, html);
+  EXPECT_TRUE(test::flatten(back.styledText()) == test::flatten(doc));
 }
 
 class SelChangeCounter : public RichTextBoxListener {

@@ -151,6 +151,29 @@ TEST(Html5Writer, AParagraphSetsWhatMostOfItsRunsShare) {
             "</div>\n");
 }
 
+// A paragraph given in pieces is one block whose face, size and colour come from its first
+// piece; a last piece without runs adds no line break.
+TEST(Html5Writer, AParagraphInPiecesIsOneBlock) {
+  Html5Format verdana = plain();
+  verdana.fontName = "Verdana";
+  Html5Format verdanaBold = verdana;
+  verdanaBold.bold = true;
+  const Html5Format arial = plain();
+  const Html5RunView first[] = {{&verdana, "one "}, {&verdanaBold, "two"}};
+  const Html5RunView second[] = {{&arial, " three"}};
+  Html5WriteOptions options;
+  options.fragment = true;
+  Html5Writer writer(options);
+  writer.add(Html5ParagraphView{0, false, first, nullptr, true});
+  writer.add(Html5ParagraphView{0, false, second, nullptr, true});
+  writer.add(Html5ParagraphView{0, false, {}, &arial, false});
+  EXPECT_EQ(writer.finish(),
+            "<div style=\"font-family:'Verdana';font-size:10pt;color:#000\">\n"
+            "<p style=\"margin:0;white-space:pre-wrap\">one <b>two</b><span "
+            "style=\"font-family:'Arial'\"> three</span></p>\n"
+            "</div>\n");
+}
+
 TEST(Html5Writer, EmptyParagraphsHoldALineBreakInTheirFormat) {
   Html5Paragraph empty = paragraph({});
   empty.endFormat.size = 20;
