@@ -3,7 +3,7 @@
 // - BM_Html5Export: GetHTML5Code on the headless box (BM_Html5Export_QtBox: on the Qt box);
 // BM_HtmlExport: GetHTMLCode on the same box;
 //   BM_QtToHtml: QTextDocument::toHtml of the same content. Bytes per second count the content's
-//   UTF-8 bytes.
+//   UTF-8 bytes. The _Shared cases do the same on the shared benchmark documents' RTF.
 // - BM_Html5Import: SetHTML5Code of the standards export into the headless box; BM_QtSetHtml:
 //   QTextDocument::setHtml of the same HTML; BM_GumboParse: the parser alone. Bytes per second
 //   count the HTML's bytes.
@@ -21,6 +21,7 @@
 #include "bench/generated_document.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/qt_peers.h"
+#include "bench/shared_documents.h"
 #include "bench/silent_export_events.h"
 #include "core/html5_export.h"
 #include "core/html_export.h"
@@ -94,6 +95,46 @@ void BM_QtToHtml(benchmark::State& state) {
   state.counters["max_rss_mb"] = maxRssMegabytes();
 }
 
+// The exports of the shared benchmark documents (gen_docs.py's RTF of 100 K and 1 M characters,
+// a format change every 8 to 15), each loaded into its box.
+std::string sharedRtfPath(int64_t size) {
+  return corvane::bench::detail::documentFolder() + "/" + corvane::bench::sharedDocumentStem(size) +
+         ".rtf";
+}
+
+template <typename Export>
+void exportShared(benchmark::State& state, Export run) {
+  corvane::headless::HeadlessHost host;
+  corvane::headless::HeadlessRichTextBox box;
+  box.LoadFile(sharedRtfPath(state.range(0)));
+  SilentEvents events;
+  corvane::ExportContext context{box, host, events, [] { return false; }};
+  size_t htmlBytes = 0;
+  for (auto _ : state) {
+    const Variant html = run(context);
+    htmlBytes = html.stringValue().size();
+    benchmark::DoNotOptimize(htmlBytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * contentBytes(box)));
+  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+}
+
+void BM_Html5Export_Shared(benchmark::State& state) {
+  exportShared(state, [](corvane::ExportContext& c) { return corvane::GetHTML5Code(c); });
+}
+
+void BM_HtmlExport_Shared(benchmark::State& state) {
+  exportShared(state, [](corvane::ExportContext& c) { return corvane::GetHTMLCode(c); });
+}
+
+void BM_QtToHtml_Shared(benchmark::State& state) {
+  corvane::qt::QtRichTextBox box;
+  box.LoadFile(sharedRtfPath(state.range(0)));
+  const qsizetype htmlSize = corvane::bench::timeQtToHtml(state, *box.widget()->document());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * box.Text().size()));
+  state.counters["html_chars"] = static_cast<double>(htmlSize);
+}
+
 // The standards HTML of the generated document.
 std::string standardsHtml(size_t characters) {
   corvane::headless::HeadlessHost host;
@@ -141,6 +182,10 @@ BENCHMARK(BM_Html5Export)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlExport)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Html5Export_QtBox)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtToHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+// The shared documents by size: 0 for 100 K characters, 1 for 1 M.
+BENCHMARK(BM_Html5Export_Shared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlExport_Shared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtToHtml_Shared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Html5Import)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GumboParse)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// The walk that reads a box into paragraphs and runs for the standards HTML writer.
+// Reads a box into paragraphs and runs for the standards HTML writer: from the document of a box
+// that hands it over, else by a walk through the selection.
 #include "core/html5_box_reader.h"
 
 #include <algorithm>
@@ -56,52 +57,79 @@ int32_t colorOf(const Variant& read) {
   return read.isNull() || read.isEmpty() ? 0 : read.toLong();
 }
 
-// Builds paragraphs from characters fed in order and hands each finished one on; a paragraph
-// takes its alignment and bullet from its first position.
-class ParagraphBuilder {
+// Builds paragraphs from the content fed in order and hands each finished one on, as a view of
+// storage it keeps for the next: a paragraph takes its alignment and bullet from its first
+// stretch, and neighbouring stretches of one format make one run.
+class ParagraphBuilder final : public Html5ContentSink {
  public:
   explicit ParagraphBuilder(const Html5ParagraphSink& sink) : sink_(sink) {}
 
-  void text(std::string_view text, const Html5Format& format, const NineAttributes& attributes) {
+  void text(std::string_view text, const Html5Format& format, int32_t alignment,
+            bool bullet) override {
     if (text.empty()) return;
-    appendRun(paragraph(attributes), format, text);
-  }
-  // The same for text the builder may keep: a new run takes it without a copy.
-  void text(std::string&& text, Html5Format&& format, const NineAttributes& attributes) {
-    if (text.empty()) return;
-    Html5Paragraph& p = paragraph(attributes);
-    if (!p.runs.empty() && p.runs.back().format == format) {
-      p.runs.back().text += text;
-      return;
+    open(alignment, bullet);
+    if (runs_ == 0 || !(formats_[runs_ - 1] == format)) {
+      if (runs_ == kRunsPerPiece) handOn(true);  // a long paragraph goes on in pieces
+      if (runs_ == formats_.size()) {
+        formats_.push_back(format);
+        ends_.push_back(0);
+      } else {
+        formats_[runs_] = format;
+      }
+      ++runs_;
     }
-    p.runs.push_back(Html5Run{std::move(format), std::move(text)});
+    text_ += text;
+    ends_[runs_ - 1] = text_.size();
   }
-  void lineEnd(const Html5Format& format, const NineAttributes& attributes) {
-    paragraph(attributes).endFormat = format;
-    sink_(std::move(current_));
-    current_ = Html5Paragraph{};
-    open_ = false;
+  void lineEnd(const Html5Format& format, int32_t alignment, bool bullet) override {
+    open(alignment, bullet);
+    endFormat_ = format;
+    handOn(false);
   }
   // The empty selection at the end: the last paragraph's line format, and its paragraph
   // attributes when it has no character of its own.
-  void end(const Html5Format& format, const NineAttributes& attributes) {
-    paragraph(attributes).endFormat = format;
-    sink_(std::move(current_));
+  void end(const Html5Format& format, int32_t alignment, bool bullet) {
+    lineEnd(format, alignment, bullet);
   }
 
  private:
-  Html5Paragraph& paragraph(const NineAttributes& attributes) {
-    if (!open_) {
-      current_.alignment = attributes.alignment;
-      current_.bullet = attributes.bullet;
-      open_ = true;
+  void open(int32_t alignment, bool bullet) {
+    if (open_) return;
+    alignment_ = alignment;
+    bullet_ = bullet;
+    open_ = true;
+  }
+  // The runs so far, as the paragraph's last piece or as one that `continues`.
+  void handOn(bool continues) {
+    views_.clear();
+    size_t from = 0;
+    for (size_t i = 0; i < runs_; ++i) {
+      views_.push_back(
+          Html5RunView{&formats_[i], std::string_view(text_).substr(from, ends_[i] - from)});
+      from = ends_[i];
     }
-    return current_;
+    sink_(Html5ParagraphView{alignment_, bullet_, views_, continues ? nullptr : &endFormat_,
+                             continues});
+    runs_ = 0;
+    text_.clear();
+    open_ = continues;
   }
 
+  // Runs a paragraph is handed on in at most, so that a paragraph of a million format changes
+  // needs no more room than a few thousand.
+  static constexpr size_t kRunsPerPiece = 4096;
+
   const Html5ParagraphSink& sink_;
-  Html5Paragraph current_;
+  // The paragraph being built: its runs' formats and where each one's text ends in text_.
+  std::vector<Html5Format> formats_;
+  std::vector<size_t> ends_;
+  size_t runs_ = 0;
+  std::string text_;
+  Html5Format endFormat_;
+  int32_t alignment_ = 0;
+  bool bullet_ = false;
   bool open_ = false;
+  std::vector<Html5RunView> views_;
 };
 
 // Positions [start, end) whose nine attributes are equal, with their text ("\n" for a line end).
@@ -112,9 +140,10 @@ struct Stretch {
   std::string text;
 };
 
+// The walk through the selection, for a box that is no Html5ContentSource.
 class BoxWalk {
  public:
-  BoxWalk(RichTextBox& box, const Html5ParagraphSink& sink) : box_(box), builder_(sink) {}
+  BoxWalk(RichTextBox& box, ParagraphBuilder& builder) : box_(box), builder_(builder) {}
 
   bool run(const Html5ReadProgress& progress);
 
@@ -132,8 +161,31 @@ class BoxWalk {
   std::vector<Stretch> pending_;  // closed stretches waiting for their colour, reused
   size_t pendingCount_ = 0;
   Html5Format format_;  // scratch: the stretch's format with a colour
-  ParagraphBuilder builder_;
+  ParagraphBuilder& builder_;
 };
+
+// The same stretches of positions and progress calls over a box that reads its own document.
+bool readFromSource(RichTextBox& box, const Html5ContentSource& source, ParagraphBuilder& builder,
+                    const Html5ReadProgress& progress) {
+  const int32_t end = box.TextLength();
+  int32_t position = 0;
+  while (position < end) {
+    const int32_t chunkEnd = std::min(end, position + kPositionsPerProgress);
+    // The length is read again only where the host had a chance to change the content.
+    const int32_t stop = std::min(chunkEnd, box.TextLength());
+    source.readHtml5Content(position, stop, builder);
+    position = stop;
+    if (position < chunkEnd) break;  // the content shrank during the last progress call
+    if (position < end && progress && !progress(position - 1, box.TextLength())) return false;
+  }
+  const int32_t last = std::min(end, box.TextLength());
+  Html5Format format;
+  int32_t alignment = 0;
+  bool bullet = false;
+  source.readHtml5End(last, format, alignment, bullet);
+  builder.end(format, alignment, bullet);
+  return !progress || progress(last, box.TextLength());
+}
 
 bool BoxWalk::run(const Html5ReadProgress& progress) {
   const int32_t end = box_.TextLength();
@@ -156,7 +208,7 @@ bool BoxWalk::run(const Html5ReadProgress& progress) {
   convertRead(read_, current_);
   format_ = current_.format;
   format_.color = colorOf(box_.SelColor());
-  builder_.end(format_, current_);
+  builder_.end(format_, current_.alignment, current_.bullet);
   return !progress || progress(last, box_.TextLength());
 }
 
@@ -209,16 +261,9 @@ void BoxWalk::readColors() {
       feedEachColor(stretch);
       continue;
     }
-    if (stretch.text.find('\n') == std::string::npos) {
-      // The usual stretch: its text and format go into the run without a copy.
-      Html5Format format = std::move(stretch.attributes.format);
-      format.color = colorOf(color);
-      builder_.text(std::move(stretch.text), std::move(format), stretch.attributes);
-    } else {
-      format_ = stretch.attributes.format;
-      format_.color = colorOf(color);
-      feed(stretch.text, format_, stretch.attributes);
-    }
+    format_ = stretch.attributes.format;
+    format_.color = colorOf(color);
+    feed(stretch.text, format_, stretch.attributes);
     stretch.text.clear();
   }
   pendingCount_ = 0;
@@ -229,9 +274,10 @@ void BoxWalk::feed(std::string_view text, const Html5Format& format,
                    const NineAttributes& attributes) {
   for (size_t from = 0;;) {
     const size_t lineEnd = text.find('\n', from);
-    builder_.text(text.substr(from, lineEnd - from), format, attributes);
+    builder_.text(text.substr(from, lineEnd - from), format, attributes.alignment,
+                  attributes.bullet);
     if (lineEnd == std::string_view::npos) return;
-    builder_.lineEnd(format, attributes);
+    builder_.lineEnd(format, attributes.alignment, attributes.bullet);
     from = lineEnd + 1;
   }
 }
@@ -246,7 +292,7 @@ void BoxWalk::feedEachColor(const Stretch& stretch) {
     const char32_t c = box_.CharAt(position);
     character.clear();
     if (c == U'\n') {
-      character = "\n";
+      character.push_back('\n');
     } else if (c != 0) {
       utf8::append(character, c);
     }
@@ -286,11 +332,14 @@ struct CaretFormat {
 
 bool readHtml5Paragraphs(RichTextBox& box, const Html5ParagraphSink& sink,
                          const Html5ReadProgress& progress) {
+  ParagraphBuilder builder(sink);
+  if (const auto* source = dynamic_cast<const Html5ContentSource*>(&box))
+    return readFromSource(box, *source, builder, progress);
   const int32_t start = box.SelStart();
   const int32_t length = box.SelLength();
   std::optional<CaretFormat> caret;
   if (length == 0) caret.emplace(box);
-  const bool complete = BoxWalk(box, sink).run(progress);
+  const bool complete = BoxWalk(box, builder).run(progress);
   box.setSelStart(start);
   box.setSelLength(length);
   if (caret) caret->restore(box);
@@ -301,8 +350,18 @@ std::optional<Html5Document> readHtml5Document(RichTextBox& box,
                                                const Html5ReadProgress& progress) {
   Html5Document document;
   document.paragraphs.clear();
-  const Html5ParagraphSink collect = [&document](Html5Paragraph&& paragraph) {
-    document.paragraphs.push_back(std::move(paragraph));
+  bool continuing = false;  // the last paragraph collected has more pieces to come
+  const Html5ParagraphSink collect = [&document, &continuing](const Html5ParagraphView& view) {
+    if (!continuing) {
+      Html5Paragraph& paragraph = document.paragraphs.emplace_back();
+      paragraph.alignment = view.alignment;
+      paragraph.bullet = view.bullet;
+    }
+    Html5Paragraph& paragraph = document.paragraphs.back();
+    for (const Html5RunView& run : view.runs)
+      paragraph.runs.push_back(Html5Run{*run.format, std::string(run.text)});
+    continuing = view.continues;
+    if (!view.continues) paragraph.endFormat = *view.endFormat;
   };
   if (!readHtml5Paragraphs(box, collect, progress)) return std::nullopt;
   return document;

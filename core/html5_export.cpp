@@ -24,8 +24,8 @@ Variant GetHTML5Code(ExportContext& context, const Html5WriteOptions& options) {
   };
   // The writer goes along with the walk: only a paragraph at a time is kept.
   Html5Writer writer(options);
-  writer.reserve(size_t{4} * static_cast<size_t>(std::max(0, context.box.TextLength())));
-  const Html5ParagraphSink write = [&writer](Html5Paragraph&& p) { writer.add(std::move(p)); };
+  writer.expectTextLength(static_cast<size_t>(std::max(0, context.box.TextLength())));
+  const Html5ParagraphSink write = [&writer](const Html5ParagraphView& p) { writer.add(p); };
   Variant result;
   if (readHtml5Paragraphs(context.box, write, progress)) result = Variant(writer.finish());
   Variant endTime = context.host.timeOfDay();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,35 @@ struct Html5WriteOptions {
   std::string title;
 };
 
+// A paragraph as the writer takes it, its runs and formats seen where their owner keeps them.
+struct Html5RunView {
+  const Html5Format* format = nullptr;
+  std::string_view text;  // UTF-8, no line ends
+};
+// A long paragraph may come in pieces: each but the last `continues`, holds some of its runs
+// (at least one) and no end format; the last holds the rest and the end format. The paragraph's
+// block takes its face, size and colour from its first piece.
+struct Html5ParagraphView {
+  int32_t alignment = 0;  // a surface alignment code: 0 left, 1 right, 2 centre
+  bool bullet = false;
+  std::span<const Html5RunView> runs;  // neighbours differ in format; none is empty
+  const Html5Format* endFormat = nullptr;
+  bool continues = false;
+};
+
 // Standards HTML that a browser shows as the document: every paragraph a block that keeps every
 // space and tab (white-space: pre-wrap), empty ones holding a <br>, bulleted paragraphs as the
-// items of one list per stretch of them, each run of equal format one element whose style names
-// what differs from the most common face, size and colour of the document's start (by length of
-// text; set once on the outer <div>). The same document always gives the same text.
+// items of one list per stretch of them. The face, size and colour go where most text shares
+// them: the outer <div> sets the most common ones of the document's start (by length of text),
+// a paragraph whose runs mostly share others sets those on its own block, and each run of equal
+// format is one element whose style names only what differs from its paragraph. The same
+// document always gives the same text.
 std::string writeHtml5(const Html5Document& document, const Html5WriteOptions& options = {});
 
 // The same writer, paragraph by paragraph as they come, so that a reader need not keep the whole
 // document: the base is chosen from the first paragraphs up to 4096 bytes of text (all of them
-// when the document is shorter), which wait until then.
+// when the document is shorter), which wait (copied) until then; later paragraphs are written as
+// they come, into the one buffer that finish() hands out.
 class Html5Writer {
  public:
   explicit Html5Writer(Html5WriteOptions options = {});
@@ -34,9 +54,12 @@ class Html5Writer {
   Html5Writer(const Html5Writer&) = delete;
   Html5Writer& operator=(const Html5Writer&) = delete;
 
-  // Room for the HTML of the body, when the caller can tell its size.
+  // Room for the HTML, when the caller can tell its size.
   void reserve(size_t bytes);
-  void add(Html5Paragraph&& paragraph);
+  // The length of the text to come (line ends included), when the caller knows it: once the
+  // first paragraphs are written, room is made for the rest at the rate they took.
+  void expectTextLength(size_t characters);
+  void add(const Html5ParagraphView& paragraph);
   void add(const Html5Paragraph& paragraph);
   // The page or the fragment; the writer is done after it.
   std::string finish();

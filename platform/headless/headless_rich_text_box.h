@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/html5_box_reader.h"
 #include "core/rich_text_box.h"
 #include "platform/headless/print_devices.h"
 #include "richtext/control_keys.h"
@@ -46,6 +47,7 @@ namespace corvane::headless {
 // the steps, typing bursts, protection and the memory budget); Undo and Redo raise Change and
 // SelChange as a user's edit does. Changing the protection of existing text clears the history.
 class HeadlessRichTextBox : public corvane::RichTextBox,
+                            public corvane::Html5ContentSource,
                             private richtext::HistoryTarget,
                             private richtext::KeyTarget {
  public:
@@ -99,6 +101,10 @@ class HeadlessRichTextBox : public corvane::RichTextBox,
   // value is one the box takes (a rejected one fails after the characters before it, as the
   // calls one by one do). In its own source file.
   void appendFormattedText(std::string_view text, const AppendedFormat& format) override;
+  // The standards export's reads straight from the document (in their own source file).
+  void readHtml5Content(int32_t start, int32_t end, Html5ContentSink& sink) const override;
+  void readHtml5End(int32_t position, Html5Format& format, int32_t& alignment,
+                    bool& bullet) const override;
 
   // Case-insensitive search (letters as richtext::foldCase folds them) for a match that lies
   // wholly in [start, end). A negative start counts as 0; a negative end, or one past the end of

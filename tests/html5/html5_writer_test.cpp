@@ -108,11 +108,69 @@ TEST(Html5Writer, OneElementPerRunNamingWhatDiffersFromTheBase) {
   const Html5Document d = documentOf(
       {paragraph({{plain(), "plain "}, {bold, "bold"}, {red, " red"}, {times, " small"}}, 2)});
   EXPECT_EQ(fragmentOf(d),
-            "<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">\n"
+            "<div style=\"font-family:'Arial';font-size:10pt;color:#000\">\n"
             "<p style=\"margin:0;white-space:pre-wrap;text-align:center\">plain <b>bold</b>"
-            "<span style=\"color:#ff0000;font-weight:bold;text-decoration:underline "
-            "line-through\"> red</span><span style=\"font:italic 9.75pt 'Times New "
-            "Roman'\"> small</span></p>\n"
+            "<b style=\"color:#f00;text-decoration:underline line-through\"> red</b>"
+            "<i style=\"font:italic 9.75pt 'Times New Roman'\"> small</i></p>\n"
+            "</div>\n");
+}
+
+// A paragraph sets a face, size or colour other than the outer <div>'s on its block when at
+// least two more of its runs have it than the inherited one, or all of them do (the font
+// shorthand for a face and a size); its runs name only what differs from the paragraph, the
+// outer face and size included. A value only one run ahead stays on the runs.
+TEST(Html5Writer, AParagraphSetsWhatMostOfItsRunsShare) {
+  Html5Format verdana = plain();
+  verdana.fontName = "Verdana";
+  verdana.size = 14;
+  Html5Format verdanaBold = verdana;
+  verdanaBold.bold = true;
+  Html5Format red = verdana;
+  red.color = 0x0000FF;
+  Html5Format greenArial = plain();
+  greenArial.color = 0x00FF00;
+  Html5Format greenBold = greenArial;
+  greenBold.bold = true;
+  const Html5Document d = documentOf({
+      paragraph({{plain(), "a long first paragraph in the outer format"}}),
+      paragraph({{verdana, "one "}, {verdanaBold, "two"}, {red, " three"}, {plain(), " four"}}),
+      paragraph({{greenArial, "green "}, {greenBold, "bold"}}, 2),
+      paragraph({{greenArial, "green "}, {greenBold, "bold"}, {plain(), " black"}}),
+  });
+  EXPECT_EQ(fragmentOf(d),
+            "<div style=\"font-family:'Arial';font-size:10pt;color:#000\">\n"
+            "<p style=\"margin:0;white-space:pre-wrap\">a long first paragraph in the outer "
+            "format</p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap;font:14pt 'Verdana'\">one <b>two</b>"
+            "<span style=\"color:#f00\"> three</span><span style=\"font:10pt 'Arial'\"> "
+            "four</span></p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap;text-align:center;color:#0f0\">green "
+            "<b>bold</b></p>\n"
+            "<p style=\"margin:0;white-space:pre-wrap\"><span style=\"color:#0f0\">green "
+            "</span><b style=\"color:#0f0\">bold</b> black</p>\n"
+            "</div>\n");
+}
+
+// A paragraph given in pieces is one block whose face, size and colour come from its first
+// piece; a last piece without runs adds no line break.
+TEST(Html5Writer, AParagraphInPiecesIsOneBlock) {
+  Html5Format verdana = plain();
+  verdana.fontName = "Verdana";
+  Html5Format verdanaBold = verdana;
+  verdanaBold.bold = true;
+  const Html5Format arial = plain();
+  const Html5RunView first[] = {{&verdana, "one "}, {&verdanaBold, "two"}};
+  const Html5RunView second[] = {{&arial, " three"}};
+  Html5WriteOptions options;
+  options.fragment = true;
+  Html5Writer writer(options);
+  writer.add(Html5ParagraphView{0, false, first, nullptr, true});
+  writer.add(Html5ParagraphView{0, false, second, nullptr, true});
+  writer.add(Html5ParagraphView{0, false, {}, &arial, false});
+  EXPECT_EQ(writer.finish(),
+            "<div style=\"font-family:'Verdana';font-size:10pt;color:#000\">\n"
+            "<p style=\"margin:0;white-space:pre-wrap\">one <b>two</b><span "
+            "style=\"font-family:'Arial'\"> three</span></p>\n"
             "</div>\n");
 }
 
@@ -121,8 +179,7 @@ TEST(Html5Writer, EmptyParagraphsHoldALineBreakInTheirFormat) {
   empty.endFormat.size = 20;
   const std::string html =
       fragmentOf(documentOf({paragraph({{plain(), "a"}}), empty, paragraph({})}));
-  EXPECT_NE(html.find("<p style=\"margin:0;white-space:pre-wrap\"><span "
-                      "style=\"font-size:20pt\"><br></span></p>\n"
+  EXPECT_NE(html.find("<p style=\"margin:0;white-space:pre-wrap;font-size:20pt\"><br></p>\n"
                       "<p style=\"margin:0;white-space:pre-wrap\"><br></p>"),
             std::string::npos)
       << html;
@@ -182,6 +239,39 @@ TEST(Html5Writer, NoFaceOrTextCanInjectMarkupStyleOrScript) {
   EXPECT_EQ(escaped, "'O\\27 Br\\5c en\\22 '");
 }
 
+// A hostile face that a whole paragraph has goes on the paragraph's block, still inside one CSS
+// string inside one attribute.
+TEST(Html5Writer, AParagraphsFaceCannotInjectEither) {
+  Html5Format hostile = plain();
+  hostile.fontName = "x'\";color:red}</p><script>alert(1)</script>";
+  const std::string html = fragmentOf(
+      documentOf({paragraph({{plain(), "the outer face"}}), paragraph({{hostile, "in it"}})}));
+  expectWellFormed(html);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  const size_t block = html.find("<p", html.find("</p>"));
+  const size_t start = html.find("font-family:'", block);
+  ASSERT_NE(start, std::string::npos) << html;
+  const size_t end = html.find('\'', start + 13);
+  EXPECT_EQ(html.substr(start + 13, end - start - 13).find_first_of("\"'<>&;{}"),
+            std::string::npos);
+  EXPECT_EQ(html.substr(end, 4), "'\">i") << html;
+}
+
+// The head comes first even when the title is found only after the paragraphs the base is
+// chosen from.
+TEST(Html5Writer, ALateTitleStillHeadsThePage) {
+  std::vector<Html5Paragraph> paragraphs(5000, paragraph({}));
+  paragraphs.push_back(paragraph({{plain(), "  Late   title "}}));
+  const std::string page = writeHtml5(documentOf(paragraphs));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>Late title</title>\n</head>\n<body>\n<div style=",
+                       0),
+            0u)
+      << page.substr(0, 300);
+  EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+  expectWellFormed(page);
+}
+
 TEST(Html5Writer, CharacterReferences) {
   struct Case {
     std::string text;
@@ -209,9 +299,9 @@ TEST(Html5Writer, TheBaseIsTheMostCommonFaceSizeAndColour) {
   rare.color = 0x00FF00;
   const std::string html =
       fragmentOf(documentOf({paragraph({{rare, "ab"}, {plain(), "common text"}})}));
-  EXPECT_EQ(html.rfind("<div style=\"font-family:'Arial';font-size:10pt;color:#000000\">", 0), 0u)
+  EXPECT_EQ(html.rfind("<div style=\"font-family:'Arial';font-size:10pt;color:#000\">", 0), 0u)
       << html;
-  EXPECT_NE(html.find("<span style=\"font:30pt 'Verdana';color:#00ff00\">ab"), std::string::npos);
+  EXPECT_NE(html.find("<span style=\"font:30pt 'Verdana';color:#0f0\">ab"), std::string::npos);
 }
 
 }  // namespace

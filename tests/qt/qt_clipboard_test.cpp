@@ -57,7 +57,7 @@ TEST(QtClipboard, CopyPutsPlainTextStandardsHtmlAndRtf) {
   const std::string html = data->html().toStdString();
   EXPECT_NE(html.find("<!DOCTYPE html>"), std::string::npos);
   EXPECT_NE(html.find("<b>bold</b>"), std::string::npos) << html;
-  EXPECT_NE(html.find("color:#ff0000\"> red</span>"), std::string::npos) << html;
+  EXPECT_NE(html.find("color:#f00\"> red</span>"), std::string::npos) << html;
   EXPECT_NE(html.find("text-align:center\">cen</p>"), std::string::npos) << html;
   const std::string rtf = data->data("text/rtf").toStdString();
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
