@@ -3,12 +3,12 @@
 
 #include <gumbo.h>
 
-#include <memory>
 #include <optional>
 
 #include "core/html5_box_writer.h"
 #include "html5import/html5_tree_walk.h"
 #include "html5import/nesting_limit.h"
+#include "html5import/parse_arena.h"
 
 namespace corvane {
 
@@ -17,9 +17,10 @@ Html5Document parseHtml5Document(std::string_view html, const std::string& defau
   const std::string_view input = limited ? std::string_view(*limited) : html;
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;  // the import reports no parse error; recording them costs time
-  const auto destroy = [&options](GumboOutput* output) { gumbo_destroy_output(&options, output); };
-  const std::unique_ptr<GumboOutput, decltype(destroy)> output(
-      gumbo_parse_with_options(&options, input.data(), input.size()), destroy);
+  // The tree lives in the arena and goes with it, without a walk over its nodes.
+  html5::ParseArena arena;
+  arena.serve(options);
+  const GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
   return html5::walkTree(output->root, defaultFace);
 }
 
