@@ -2,6 +2,7 @@
 #include "html5import/css_values.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -197,12 +198,19 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 }
 
 bool DeclarationScanner::next(std::string_view& property, std::string_view& value) {
+  // The characters that end a declaration or change how the ones after them are read.
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : std::string_view("\\\"'();")) special[c] = true;
+    return special;
+  }();
   while (start_ <= style_.size()) {
     char quote = 0;
     int parentheses = 0;
     size_t i = start_;
     for (; i < style_.size(); ++i) {
       const char c = style_[i];
+      if (!kSpecial[static_cast<unsigned char>(c)]) continue;
       if (c == '\\') {
         ++i;
         continue;
