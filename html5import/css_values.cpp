@@ -198,21 +198,32 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 }
 
 bool DeclarationScanner::next(std::string_view& property, std::string_view& value) {
-  // The characters that end a declaration or change how the ones after them are read.
+  // The characters that end a declaration or change how the ones after them are read, and the
+  // ones the piece is then cut at.
   static constexpr auto kSpecial = [] {
     std::array<bool, 256> special{};
-    for (const unsigned char c : std::string_view("\\\"'();")) special[c] = true;
+    for (const unsigned char c : std::string_view("\\\"'();:!")) special[c] = true;
     return special;
   }();
+  constexpr size_t kNone = std::string_view::npos;
   while (start_ <= style_.size()) {
     char quote = 0;
     int parentheses = 0;
+    size_t colon = kNone, bang = kNone;  // the first ':' and the last '!' of the piece
+    const auto note = [&](size_t at) {
+      if (style_[at] == ':' && colon == kNone) colon = at;
+      if (style_[at] == '!') bang = at;
+    };
     size_t i = start_;
     for (; i < style_.size(); ++i) {
       const char c = style_[i];
       if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+      if (c == ':' || c == '!') {
+        note(i);
+        continue;
+      }
       if (c == '\\') {
-        ++i;
+        if (++i < style_.size()) note(i);
         continue;
       }
       if (quote) {
@@ -229,17 +240,17 @@ bool DeclarationScanner::next(std::string_view& property, std::string_view& valu
     }
     // An escape as the last character takes the end with it: no piece follows.
     if (i > style_.size()) break;
-    const std::string_view piece = style_.substr(start_, i - start_);
+    const size_t pieceStart = start_;
     start_ = i + 1;
-    const size_t colon = piece.find(':');
-    if (colon == std::string_view::npos) continue;
-    property = trim(piece.substr(0, colon));
-    value = trim(piece.substr(colon + 1));
+    if (colon == kNone) continue;
+    property = trim(style_.substr(pieceStart, colon - pieceStart));
+    value = trim(style_.substr(colon + 1, i - colon - 1));
     if (property.empty()) continue;
     // "!important" changes no value here: there is no style sheet to win against.
-    if (const size_t bang = value.rfind('!'); bang != std::string_view::npos) {
-      if (equalsIgnoringCase(trim(value.substr(bang + 1)), "important"))
-        value = trim(value.substr(0, bang));
+    if (bang != kNone && bang > colon) {
+      const size_t at = bang - static_cast<size_t>(value.data() - style_.data());
+      if (equalsIgnoringCase(trim(value.substr(at + 1)), "important"))
+        value = trim(value.substr(0, at));
     }
     return true;
   }
