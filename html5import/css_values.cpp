@@ -192,8 +192,12 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view lowerWord) {
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-  for (size_t i = 0; i + lowerWord.size() <= text.size(); ++i)
-    if (equalsIgnoringCase(text.substr(i, lowerWord.size()), lowerWord)) return true;
+  if (lowerWord.empty()) return true;
+  for (size_t i = 0; i + lowerWord.size() <= text.size(); ++i) {
+    if (lower(text[i]) == lowerWord[0] &&
+        equalsIgnoringCase(text.substr(i, lowerWord.size()), lowerWord))
+      return true;
+  }
   return false;
 }
 

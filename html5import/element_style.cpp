@@ -293,6 +293,13 @@ std::optional<Decorations> decorationsOf(std::string_view value) {
   return d;
 }
 
+// A word such as "9.75pt", which is never a weight: it starts with something other than a letter,
+// as no weight keyword does, and ends in a letter, as no number does.
+bool numberWithUnit(std::string_view word) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  return !word.empty() && !isLetter(word.front()) && isLetter(word.back());
+}
+
 // The font shorthand: [style] [weight] size[/line-height] family.
 void applyFontShorthand(std::string_view value, ElementStyle& style, const ElementStyle& parent) {
   size_t i = 0;
@@ -303,7 +310,7 @@ void applyFontShorthand(std::string_view value, ElementStyle& style, const Eleme
     std::string_view word = value.substr(i, end - i);
     if (equalsIgnoringCase(word, "italic") || equalsIgnoringCase(word, "oblique")) {
       style.format.italic = true;
-    } else if (const auto bold = parseFontWeight(word)) {
+    } else if (const auto bold = numberWithUnit(word) ? std::nullopt : parseFontWeight(word)) {
       style.format.bold = *bold;
     } else if (!equalsIgnoringCase(word, "normal") && !equalsIgnoringCase(word, "small-caps")) {
       const std::string_view size = word.substr(0, word.find('/'));

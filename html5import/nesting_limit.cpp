@@ -115,6 +115,7 @@ class NestingScan {
 
   std::string_view html_;
   size_t most_;
+  const Kinds& kinds_ = kinds();
   std::vector<OpenElement> stack_;
   std::array<size_t, GUMBO_TAG_LAST + 1> formatting_{};  // open formatting elements by tag
   size_t formattingOpen_ = 0;
@@ -162,7 +163,7 @@ size_t NestingScan::tagEnd(size_t from, bool& selfClosing) const {
 }
 
 bool NestingScan::opens(GumboTag tag, std::string_view name, bool selfClosing) {
-  const Kind kind = kinds().of(tag);
+  const Kind kind = kinds_.of(tag);
   if (kind == Kind::kVoid || kind == Kind::kSelfClosing) return true;
   if (selfClosing && foreign_ > 0) return true;
   if (depth() >= most_) return false;
@@ -177,7 +178,7 @@ bool NestingScan::opens(GumboTag tag, std::string_view name, bool selfClosing) {
 }
 
 void NestingScan::closes(GumboTag tag, std::string_view name) {
-  if (kinds().of(tag) == Kind::kFormatting) {
+  if (kinds_.of(tag) == Kind::kFormatting) {
     if (formatting_[tag] > 0) {
       --formatting_[tag];
       --formattingOpen_;
@@ -224,7 +225,7 @@ std::optional<std::string> NestingScan::run() {
       continue;
     }
     // Raw text elements end at their own end tag and hold no element.
-    if (kinds().of(tag) == Kind::kRawText) {
+    if (kinds_.of(tag) == Kind::kRawText) {
       i = skipRawText(name, i);
       continue;
     }
