@@ -2,6 +2,7 @@
 #include "html5import/parse_arena.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,9 +36,10 @@ void unpoison(const void*, size_t) {}
 #endif
 
 // Every block starts with a word: the size class of a small block (its size in units of the
-// alignment, at least 2), or kLargeTag.
+// alignment, at least 2), with kReleased once it is released, or kLargeTag.
 using Header = uint64_t;
 constexpr Header kLargeTag = 0;
+constexpr Header kReleased = Header{1} << 63;
 
 static_assert(alignof(GumboNode) <= 8 && alignof(GumboAttribute) <= 8 &&
               alignof(GumboOutput) <= 8 && alignof(GumboVector) <= 8);
@@ -48,6 +50,10 @@ Header readHeader(const void* payload) {
   Header value;
   std::memcpy(&value, header, sizeof value);
   return value;
+}
+
+void writeHeader(void* payload, Header value) {
+  std::memcpy(static_cast<char*>(payload) - sizeof(Header), &value, sizeof value);
 }
 
 void* allocateFromArena(void* arena, size_t size) {
@@ -159,6 +165,12 @@ void ParseArena::release(void* payload) {
     std::free(block);
     return;
   }
+  // A second release would put the block on its list twice and hand it out to two owners.
+  if (header & kReleased) {
+    std::fputs("ParseArena: a block released twice\n", stderr);
+    std::abort();
+  }
+  writeHeader(payload, header | kReleased);
   if (reuse_) {
     void*& freeList = freeLists_[header];
     unpoison(payload, sizeof freeList);  // past the size asked for, within the block

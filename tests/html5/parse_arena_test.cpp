@@ -96,6 +96,19 @@ TEST(ParseArenaDeathTest, UseAfterReleaseAndOverrunsAreReportedUnderAsan) {
   EXPECT_DEATH(readPastTheEnd(), "use-after-poison");
 }
 
+TEST(ParseArenaDeathTest, ABlockReleasedTwiceStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool reuse : {false, true}) {
+    const auto releaseTwice = [reuse] {
+      ParseArena arena(reuse);
+      void* block = arena.allocate(40);
+      arena.release(block);
+      arena.release(block);
+    };
+    EXPECT_DEATH(releaseTwice(), "released twice");
+  }
+}
+
 // The arena's memory after parsing `html`.
 size_t parseHeldBytes(const std::string& html) {
   ParseArena arena;
