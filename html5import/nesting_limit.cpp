@@ -93,7 +93,8 @@ struct OpenElement {
 
 class NestingScan {
  public:
-  NestingScan(std::string_view html, size_t most) : html_(html), most_(most) {}
+  NestingScan(std::string_view html, size_t most, size_t mostFormatting)
+      : html_(html), most_(most), mostFormatting_(mostFormatting) {}
 
   std::optional<std::string> run();
 
@@ -115,6 +116,7 @@ class NestingScan {
 
   std::string_view html_;
   size_t most_;
+  size_t mostFormatting_;
   const Kinds& kinds_ = kinds();
   std::vector<OpenElement> stack_;
   std::array<size_t, GUMBO_TAG_LAST + 1> formatting_{};  // open formatting elements by tag
@@ -168,6 +170,7 @@ bool NestingScan::opens(GumboTag tag, std::string_view name, bool selfClosing) {
   if (selfClosing && foreign_ > 0) return true;
   if (depth() >= most_) return false;
   if (kind == Kind::kFormatting) {
+    if (formattingOpen_ >= mostFormatting_) return false;
     ++formatting_[tag];
     ++formattingOpen_;
     return true;
@@ -239,8 +242,8 @@ std::optional<std::string> NestingScan::run() {
 
 }  // namespace
 
-std::optional<std::string> limitNesting(std::string_view html, size_t most) {
-  return NestingScan(html, most).run();
+std::optional<std::string> limitNesting(std::string_view html, size_t most, size_t mostFormatting) {
+  return NestingScan(html, most, mostFormatting).run();
 }
 
 }  // namespace corvane::html5

@@ -127,6 +127,7 @@ void* ParseArena::allocateSmall(size_t blockSize) {
 // doubles), from a small first one, up to a bound; the space left in the one before is given up.
 bool ParseArena::addChunk(size_t least) {
   const size_t size = std::max(least, std::clamp(chunkBytes_, kFirstChunk, kMostChunk));
+  checkBudget(size);
   void* chunk = std::malloc(size);
   if (!chunk) return false;
   chunks_.push_back(Chunk{chunk, size});
@@ -139,6 +140,7 @@ bool ParseArena::addChunk(size_t least) {
 
 void* ParseArena::allocateLarge(size_t size) {
   if (size > SIZE_MAX - sizeof(LargeBlock)) return nullptr;
+  checkBudget(sizeof(LargeBlock) + size);
   auto* block = static_cast<LargeBlock*>(std::malloc(sizeof(LargeBlock) + size));
   if (!block) return nullptr;
   block->previous = nullptr;
@@ -149,6 +151,10 @@ void* ParseArena::allocateLarge(size_t size) {
   large_ = block;
   largeBytes_ += block->size;
   return block + 1;
+}
+
+void ParseArena::checkBudget(size_t more) const {
+  if (escape_ && heldBytes() + more > budget_) std::longjmp(*escape_, 1);
 }
 
 void ParseArena::release(void* payload) {

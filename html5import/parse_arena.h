@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <array>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,14 @@ class ParseArena {
   // AddressSanitizer.
   static bool reusesFreedBlocks();
 
+  // A bound on heldBytes: an allocation past it jumps to `escape` (longjmp with 1) instead of
+  // returning, which abandons the parse; the arena then still frees all it holds. Only for a
+  // parser written in C, whose frames hold nothing that needs a destructor. nullptr: no bound.
+  void setBudget(size_t bytes, std::jmp_buf* escape) {
+    budget_ = bytes;
+    escape_ = escape;
+  }
+
  private:
   struct LargeBlock;
   struct Chunk {
@@ -64,7 +73,11 @@ class ParseArena {
   void* allocateLarge(size_t size);
   bool addChunk(size_t least);
 
+  void checkBudget(size_t more) const;
+
   bool reuse_;
+  size_t budget_ = 0;
+  std::jmp_buf* escape_ = nullptr;
   std::vector<Chunk> chunks_;
   char* next_ = nullptr;  // the unused space of the newest chunk
   size_t left_ = 0;
