@@ -5,8 +5,8 @@
 //   BM_QtToHtml: QTextDocument::toHtml of the same content. Bytes per second count the content's
 //   UTF-8 bytes. The _Shared cases do the same on the shared benchmark documents' RTF.
 // - BM_Html5Import: SetHTML5Code of the standards export into the headless box; BM_QtSetHtml:
-//   QTextDocument::setHtml of the same HTML; BM_GumboParse: the parser alone. Bytes per second
-//   count the HTML's bytes.
+//   QTextDocument::setHtml of the same HTML; BM_GumboParse: the parser alone (BM_GumboParseArena:
+//   with the import's arena). Bytes per second count the HTML's bytes.
 // max_rss_mb is the process's peak resident memory after the benchmark.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
@@ -26,6 +26,7 @@
 #include "core/html5_export.h"
 #include "core/html_export.h"
 #include "html5import/html5_import.h"
+#include "html5import/parse_arena.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_rich_text_box.h"
 #include "platform/qt/qt_rich_text_box.h"
@@ -175,6 +176,24 @@ void BM_GumboParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
 }
 
+// The parser alone as the import runs it: its blocks from the import's arena, the tree dropped
+// with the arena. arena_bytes_per_html_byte: the arena's memory at the end of the parse.
+void BM_GumboParseArena(benchmark::State& state) {
+  const std::string html = standardsHtml(static_cast<size_t>(state.range(0)));
+  size_t held = 0;
+  for (auto _ : state) {
+    corvane::html5::ParseArena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    arena.serve(options);
+    benchmark::DoNotOptimize(gumbo_parse_with_options(&options, html.data(), html.size()));
+    held = arena.heldBytes();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * html.size()));
+  state.counters["arena_bytes_per_html_byte"] =
+      static_cast<double>(held) / static_cast<double>(html.size());
+}
+
 constexpr int64_t k100K = 100 << 10;
 constexpr int64_t k1M = 1 << 20;
 
@@ -189,6 +208,7 @@ BENCHMARK(BM_QtToHtml_Shared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Html5Import)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSetHtml)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GumboParse)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GumboParseArena)->Arg(k100K)->Arg(k1M)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/utf8.h"
@@ -11,28 +13,34 @@
 namespace corvane {
 namespace {
 
-// A stretch of positions in one character format.
+// A stretch of positions in one character format, with the format's values at hand: the passes
+// over the spans, one per attribute, then read one array in order. Faces are numbered, the same
+// number for the same name.
 struct Span {
   int32_t start;
   int32_t length;
   const Html5Format* format;
+  float size;
+  int32_t color;
+  uint32_t face;
+  bool bold, italic, underline, strikeThru;
 };
 
 // Writes one attribute over every maximal stretch of spans that share a value other than the
 // base's value, which the whole text already has.
 template <typename Get, typename Write>
 void writeAttribute(RichTextBox& box, const std::vector<Span>& spans, Get get, Write write) {
-  const Html5Format& base = *spans.front().format;
+  const Span& base = spans.front();
   size_t i = 0;
   while (i < spans.size()) {
-    const auto value = get(*spans[i].format);
+    const auto value = get(spans[i]);
     size_t j = i + 1;
-    while (j < spans.size() && get(*spans[j].format) == value) ++j;
+    while (j < spans.size() && get(spans[j]) == value) ++j;
     if (!(value == get(base))) {
       const int32_t end = spans[j - 1].start + spans[j - 1].length;
       box.setSelStart(spans[i].start);
       box.setSelLength(end - spans[i].start);
-      write(value);
+      write(spans[i]);
     }
     i = j;
   }
@@ -61,21 +69,65 @@ struct Layout {
   int32_t end = 0;
 };
 
+// The positions of a text in a box: its code points as utf8::length counts them, the ASCII
+// bytes without a call for each.
+int32_t positionsIn(std::string_view text) {
+  int32_t n = 0;
+  for (size_t i = 0; i < text.size(); ++n) {
+    if (static_cast<unsigned char>(text[i]) < 0x80)
+      ++i;
+    else
+      utf8::next(text, i);
+  }
+  return n;
+}
+
+// A number for each face name, the same for equal names; neighbouring spans mostly share theirs.
+class FaceNumbers {
+ public:
+  uint32_t of(const std::string& face) {
+    if (last_ && *last_ == face) return lastNumber_;
+    const auto [it, added] = numbers_.try_emplace(face, static_cast<uint32_t>(numbers_.size()));
+    last_ = &face;
+    lastNumber_ = it->second;
+    return lastNumber_;
+  }
+
+ private:
+  std::unordered_map<std::string_view, uint32_t> numbers_;  // views of the document's names
+  const std::string* last_ = nullptr;
+  uint32_t lastNumber_ = 0;
+};
+
+Span spanOf(int32_t start, int32_t length, const Html5Format& f, FaceNumbers& faces) {
+  return Span{start,  length,   &f,          f.size,      f.color, faces.of(f.fontName),
+              f.bold, f.italic, f.underline, f.strikeThru};
+}
+
 Layout layoutOf(const Html5Document& document, int32_t from) {
   Layout layout;
+  size_t bytes = 0, runs = 0;
+  for (const Html5Paragraph& paragraph : document.paragraphs) {
+    for (const Html5Run& run : paragraph.runs) bytes += run.text.size();
+    runs += paragraph.runs.size() + 1;
+  }
+  layout.text.reserve(bytes + document.paragraphs.size());
+  layout.spans.reserve(runs);
+  layout.paragraphs.reserve(document.paragraphs.size());
+  FaceNumbers faces;
   int32_t position = from;
   for (size_t p = 0; p < document.paragraphs.size(); ++p) {
     const Html5Paragraph& paragraph = document.paragraphs[p];
     const int32_t start = position;
     for (const Html5Run& run : paragraph.runs) {
-      const auto length = static_cast<int32_t>(utf8::length(run.text));
+      const int32_t length = positionsIn(run.text);
       layout.text += run.text;
-      layout.spans.push_back(Span{position, length, &run.format});
+      layout.spans.push_back(spanOf(position, length, run.format, faces));
       position += length;
     }
     if (p + 1 < document.paragraphs.size()) {
       layout.text += '\n';
-      layout.spans.push_back(Span{position, 1, &paragraph.endFormat});
+      layout.spans.push_back(spanOf(position, 1, paragraph.endFormat, faces));
       ++position;
     }
     layout.paragraphs.push_back(Layout::ParagraphSpan{start, position - start, &paragraph});
@@ -92,28 +144,28 @@ void writeCharacterFormats(RichTextBox& box, const Layout& layout) {
   box.setSelLength(layout.end - spans.front().start);
   writeFormat(box, *spans.front().format);
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.bold; },
-      [&box](bool v) { box.setSelBold(Variant::boolean(v)); });
+      box, spans, [](const Span& s) { return s.bold; },
+      [&box](const Span& s) { box.setSelBold(Variant::boolean(s.bold)); });
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.italic; },
-      [&box](bool v) { box.setSelItalic(Variant::boolean(v)); });
+      box, spans, [](const Span& s) { return s.italic; },
+      [&box](const Span& s) { box.setSelItalic(Variant::boolean(s.italic)); });
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.underline; },
-      [&box](bool v) { box.setSelUnderline(Variant::boolean(v)); });
+      box, spans, [](const Span& s) { return s.underline; },
+      [&box](const Span& s) { box.setSelUnderline(Variant::boolean(s.underline)); });
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.strikeThru; },
-      [&box](bool v) { box.setSelStrikeThru(Variant::boolean(v)); });
+      box, spans, [](const Span& s) { return s.strikeThru; },
+      [&box](const Span& s) { box.setSelStrikeThru(Variant::boolean(s.strikeThru)); });
   writeAttribute(
-      box, spans, [](const Html5Format& f) -> const std::string& { return f.fontName; },
-      [&box](const std::string& v) {
-        if (!v.empty()) box.setSelFontName(Variant(v));
+      box, spans, [](const Span& s) { return s.face; },
+      [&box](const Span& s) {
+        if (!s.format->fontName.empty()) box.setSelFontName(Variant(s.format->fontName));
       });
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.size; },
-      [&box](float v) { box.setSelFontSize(Variant(v)); });
+      box, spans, [](const Span& s) { return s.size; },
+      [&box](const Span& s) { box.setSelFontSize(Variant(s.size)); });
   writeAttribute(
-      box, spans, [](const Html5Format& f) { return f.color; },
-      [&box](int32_t v) { box.setSelColor(Variant(v)); });
+      box, spans, [](const Span& s) { return s.color; },
+      [&box](const Span& s) { box.setSelColor(Variant(s.color)); });
 }
 
 // Alignment and bullets per stretch of the paragraphs [first, count) that share them.

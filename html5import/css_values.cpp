@@ -2,6 +2,7 @@
 #include "html5import/css_values.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,14 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
+}
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool isHexDigit(char c) {
@@ -77,9 +86,15 @@ std::optional<double> leadingNumber(std::string_view text, std::string_view& res
       i = j;
     }
   }
-  const std::string number(text.substr(0, i));
   rest = text.substr(i);
-  const double value = std::strtod(number.c_str(), nullptr);
+  std::string_view digits = text.substr(0, i);
+  if (digits.front() == '+') digits.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  // Out of range (or any form from_chars does not take): the C library's reading, which gives
+  // infinity or a value near zero as before.
+  if (error != std::errc() || end != digits.data() + digits.size())
+    value = std::strtod(std::string(digits).c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -130,13 +145,13 @@ std::optional<int32_t> functionalColor(std::string_view lower) {
 
 // Points per unit of the absolute lengths.
 std::optional<double> absoluteUnit(std::string_view unit) {
-  if (unit == "pt") return 1.0;
-  if (unit == "px") return 0.75;
-  if (unit == "in") return 72.0;
-  if (unit == "cm") return 72.0 / 2.54;
-  if (unit == "mm") return 72.0 / 25.4;
-  if (unit == "q") return 72.0 / 101.6;
-  if (unit == "pc") return 12.0;
+  if (equalsIgnoringCase(unit, "pt")) return 1.0;
+  if (equalsIgnoringCase(unit, "px")) return 0.75;
+  if (equalsIgnoringCase(unit, "in")) return 72.0;
+  if (equalsIgnoringCase(unit, "cm")) return 72.0 / 2.54;
+  if (equalsIgnoringCase(unit, "mm")) return 72.0 / 25.4;
+  if (equalsIgnoringCase(unit, "q")) return 72.0 / 101.6;
+  if (equalsIgnoringCase(unit, "pc")) return 12.0;
   return std::nullopt;
 }
 
@@ -160,22 +175,59 @@ std::optional<float> keywordSize(std::string_view keyword, float parentPoints) {
 
 std::string lowerAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = lower(c);
   return out;
 }
 
-std::vector<CssDeclaration> parseDeclarations(std::string_view style) {
-  std::vector<CssDeclaration> out;
-  size_t start = 0;
-  char quote = 0;
-  int parentheses = 0;
-  for (size_t i = 0; i <= style.size(); ++i) {
-    const bool end = i == style.size();
-    if (!end) {
-      const char c = style[i];
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (lower(text[i]) != lowerWord[i]) return false;
+  return true;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  return text.size() >= lowerWord.size() &&
+         equalsIgnoringCase(text.substr(0, lowerWord.size()), lowerWord);
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  if (lowerWord.empty()) return true;
+  for (size_t i = 0; i + lowerWord.size() <= text.size(); ++i) {
+    if (lower(text[i]) == lowerWord[0] &&
+        equalsIgnoringCase(text.substr(i, lowerWord.size()), lowerWord))
+      return true;
+  }
+  return false;
+}
+
+bool DeclarationScanner::next(std::string_view& property, std::string_view& value) {
+  // The characters that end a declaration or change how the ones after them are read, and the
+  // ones the piece is then cut at.
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : std::string_view("\\\"'();:!")) special[c] = true;
+    return special;
+  }();
+  constexpr size_t kNone = std::string_view::npos;
+  while (start_ <= style_.size()) {
+    char quote = 0;
+    int parentheses = 0;
+    size_t colon = kNone, bang = kNone;  // the first ':' and the last '!' of the piece
+    const auto note = [&](size_t at) {
+      if (style_[at] == ':' && colon == kNone) colon = at;
+      if (style_[at] == '!') bang = at;
+    };
+    size_t i = start_;
+    for (; i < style_.size(); ++i) {
+      const char c = style_[i];
+      if (!kSpecial[static_cast<unsigned char>(c)]) continue;
+      if (c == ':' || c == '!') {
+        note(i);
+        continue;
+      }
       if (c == '\\') {
-        ++i;
+        if (++i < style_.size()) note(i);
         continue;
       }
       if (quote) {
@@ -188,29 +240,41 @@ std::vector<CssDeclaration> parseDeclarations(std::string_view style) {
       }
       if (c == '(') ++parentheses;
       if (c == ')' && parentheses > 0) --parentheses;
-      if (c != ';' || parentheses > 0) continue;
+      if (c == ';' && parentheses == 0) break;
     }
-    const std::string_view piece = style.substr(start, std::min(i, style.size()) - start);
-    start = i + 1;
-    const size_t colon = piece.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string_view name = trim(piece.substr(0, colon));
-    std::string_view value = trim(piece.substr(colon + 1));
-    if (name.empty()) continue;
+    // An escape as the last character takes the end with it: no piece follows.
+    if (i > style_.size()) break;
+    const size_t pieceStart = start_;
+    start_ = i + 1;
+    if (colon == kNone) continue;
+    property = trim(style_.substr(pieceStart, colon - pieceStart));
+    value = trim(style_.substr(colon + 1, i - colon - 1));
+    if (property.empty()) continue;
     // "!important" changes no value here: there is no style sheet to win against.
-    if (const size_t bang = value.rfind('!'); bang != std::string_view::npos) {
-      if (lowerAscii(trim(value.substr(bang + 1))) == "important")
-        value = trim(value.substr(0, bang));
+    if (bang != kNone && bang > colon) {
+      const size_t at = bang - static_cast<size_t>(value.data() - style_.data());
+      if (equalsIgnoringCase(trim(value.substr(at + 1)), "important"))
+        value = trim(value.substr(0, at));
     }
-    out.push_back(CssDeclaration{lowerAscii(name), value});
+    return true;
   }
+  start_ = style_.size() + 1;
+  return false;
+}
+
+std::vector<CssDeclaration> parseDeclarations(std::string_view style) {
+  std::vector<CssDeclaration> out;
+  DeclarationScanner scanner(style);
+  std::string_view property, value;
+  while (scanner.next(property, value)) out.push_back(CssDeclaration{lowerAscii(property), value});
   return out;
 }
 
 std::optional<int32_t> parseCssColor(std::string_view value) {
-  const std::string lower = lowerAscii(trim(value));
-  if (lower.empty()) return std::nullopt;
-  if (lower[0] == '#') return hexColor(std::string_view(lower).substr(1));
+  const std::string_view trimmed = trim(value);
+  if (trimmed.empty()) return std::nullopt;
+  if (trimmed[0] == '#') return hexColor(trimmed.substr(1));  // digits in either case
+  const std::string lower = lowerAscii(trimmed);
   if (const auto rgb = namedColor(lower))
     return colorValue(*rgb >> 16, (*rgb >> 8) & 0xFF, *rgb & 0xFF);
   return functionalColor(lower);
@@ -224,21 +288,23 @@ std::optional<int32_t> parseLegacyColor(std::string_view value) {
 }
 
 std::optional<float> parseFontSize(std::string_view value, float parentPoints) {
-  const std::string lower = lowerAscii(trim(value));
-  if (const auto keyword = keywordSize(lower, parentPoints)) return keyword;
+  const std::string_view trimmed = trim(value);
+  // A keyword starts with a letter, which no number does.
+  if (!trimmed.empty() && isLetter(trimmed[0]))
+    return keywordSize(lowerAscii(trimmed), parentPoints);
   std::string_view unit;
-  const std::optional<double> number = leadingNumber(lower, unit);
+  const std::optional<double> number = leadingNumber(trimmed, unit);
   if (!number || *number < 0) return std::nullopt;
   double points = 0;
   if (const auto perUnit = absoluteUnit(unit))
     points = *number * *perUnit;
-  else if (unit == "em")
+  else if (equalsIgnoringCase(unit, "em"))
     points = *number * parentPoints;
   else if (unit == "%")
     points = *number * parentPoints / 100;
-  else if (unit == "rem")
+  else if (equalsIgnoringCase(unit, "rem"))
     points = *number * kMediumPoints;
-  else if (unit == "ex" || unit == "ch")
+  else if (equalsIgnoringCase(unit, "ex") || equalsIgnoringCase(unit, "ch"))
     points = *number * kMediumPoints / 2;
   else
     return std::nullopt;
@@ -247,6 +313,7 @@ std::optional<float> parseFontSize(std::string_view value, float parentPoints) {
 }
 
 std::string unescapeCss(std::string_view text) {
+  if (text.find('\\') == std::string_view::npos) return std::string(text);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -297,27 +364,27 @@ std::optional<std::string> parseFontFamily(std::string_view value) {
       family += c;
     }
     family = unescapeCss(family);
-    const std::string lower = lowerAscii(family);
-    if (lower == "serif") return std::string("Times New Roman");
-    if (lower == "sans-serif") return std::string("Arial");
-    if (lower == "monospace") return std::string("Courier New");
-    if (lower == "inherit" || lower == "initial" || lower == "unset" || lower == "revert")
+    if (equalsIgnoringCase(family, "serif")) return std::string("Times New Roman");
+    if (equalsIgnoringCase(family, "sans-serif")) return std::string("Arial");
+    if (equalsIgnoringCase(family, "monospace")) return std::string("Courier New");
+    if (equalsIgnoringCase(family, "inherit") || equalsIgnoringCase(family, "initial") ||
+        equalsIgnoringCase(family, "unset") || equalsIgnoringCase(family, "revert"))
       return std::nullopt;
   }
   // The box takes no control character in a face name.
-  std::string clean;
-  for (const char c : family)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
-  if (trim(clean).empty()) return std::nullopt;
-  return std::string(trim(clean));
+  std::erase_if(family, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  const std::string_view name = trim(family);
+  if (name.empty()) return std::nullopt;
+  if (name.size() != family.size()) return std::string(name);
+  return family;
 }
 
 std::optional<bool> parseFontWeight(std::string_view value) {
-  const std::string lower = lowerAscii(trim(value));
-  if (lower == "bold" || lower == "bolder") return true;
-  if (lower == "normal" || lower == "lighter") return false;
+  const std::string_view trimmed = trim(value);
+  if (equalsIgnoringCase(trimmed, "bold") || equalsIgnoringCase(trimmed, "bolder")) return true;
+  if (equalsIgnoringCase(trimmed, "normal") || equalsIgnoringCase(trimmed, "lighter")) return false;
   std::string_view rest;
-  const std::optional<double> number = leadingNumber(lower, rest);
+  const std::optional<double> number = leadingNumber(trimmed, rest);
   if (!number || !rest.empty()) return std::nullopt;
   return *number >= 600;
 }

@@ -19,6 +19,19 @@ struct CssDeclaration {
 // escapes do not split. Malformed pieces (no colon, no name) are left out.
 std::vector<CssDeclaration> parseDeclarations(std::string_view style);
 
+// The same declarations one at a time, without a copy: the property as written (trimmed, in any
+// case) and the value as parseDeclarations gives it.
+class DeclarationScanner {
+ public:
+  explicit DeclarationScanner(std::string_view style) : style_(style) {}
+  // The next declaration, or false when there is none left.
+  bool next(std::string_view& property, std::string_view& value);
+
+ private:
+  std::string_view style_;
+  size_t start_ = 0;
+};
+
 // A colour as a colour value 0x00BBGGRR: the CSS names, #rgb, #rgba, #rrggbb, #rrggbbaa (the
 // alpha is dropped), rgb() and rgba() with numbers or percentages, commas or spaces. Nothing for
 // anything else (currentcolor, transparent, inherit, ...), which leaves the colour inherited.
@@ -47,5 +60,10 @@ std::optional<bool> parseFontWeight(std::string_view value);
 std::string unescapeCss(std::string_view text);
 
 std::string lowerAscii(std::string_view text);
+
+// Whether text is `lowerWord` (in lower case) in any case of its ASCII letters.
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord);
+bool startsWithIgnoringCase(std::string_view text, std::string_view lowerWord);
+bool containsIgnoringCase(std::string_view text, std::string_view lowerWord);
 
 }  // namespace corvane::html5

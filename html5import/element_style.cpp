@@ -19,17 +19,49 @@ struct Decorations {
   bool strikeThru = false;
 };
 
-const char* attribute(const GumboElement& element, const char* name) {
-  const GumboAttribute* a = gumbo_get_attribute(&element.attributes, name);
-  return a ? a->value : nullptr;
+// The values of the attributes the import reads, found in one pass over the element's
+// attributes (the first of a name counts, as gumbo_get_attribute finds it).
+struct Attributes {
+  const char* hidden = nullptr;
+  const char* align = nullptr;
+  const char* style = nullptr;
+  const char* href = nullptr;
+  const char* face = nullptr;
+  const char* size = nullptr;
+  const char* color = nullptr;
+};
+
+Attributes attributesOf(const GumboElement& element) {
+  Attributes found;
+  const GumboVector& attributes = element.attributes;
+  for (unsigned i = 0; i < attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
+    const std::string_view name = a->name;
+    const char** slot = nullptr;
+    if (equalsIgnoringCase(name, "style"))
+      slot = &found.style;
+    else if (equalsIgnoringCase(name, "align"))
+      slot = &found.align;
+    else if (equalsIgnoringCase(name, "hidden"))
+      slot = &found.hidden;
+    else if (equalsIgnoringCase(name, "href"))
+      slot = &found.href;
+    else if (equalsIgnoringCase(name, "face"))
+      slot = &found.face;
+    else if (equalsIgnoringCase(name, "size"))
+      slot = &found.size;
+    else if (equalsIgnoringCase(name, "color"))
+      slot = &found.color;
+    if (slot && !*slot) *slot = a->value;
+  }
+  return found;
 }
 
 std::optional<int32_t> alignmentOf(std::string_view value) {
-  const std::string lower = lowerAscii(value);
-  if (lower == "center" || lower == "-webkit-center" || lower == "middle") return kAlignCenter;
-  if (lower == "right" || lower == "end" || lower == "-webkit-right") return kAlignRight;
-  if (lower == "left" || lower == "start" || lower == "justify" || lower == "-webkit-left")
-    return kAlignLeft;
+  const auto is = [value](std::string_view word) { return equalsIgnoringCase(value, word); };
+  if (is("center") || is("-webkit-center") || is("middle")) return kAlignCenter;
+  if (is("right") || is("end") || is("-webkit-right")) return kAlignRight;
+  if (is("left") || is("start") || is("justify") || is("-webkit-left")) return kAlignLeft;
   return std::nullopt;
 }
 
@@ -68,7 +100,8 @@ void heading(ElementStyle& style, float factor) {
 
 // The default style sheet's rules for a tag; `own` gets the decorations the element itself
 // draws.
-void applyTag(const GumboElement& element, ElementStyle& style, Decorations& own) {
+void applyTag(const GumboElement& element, const Attributes& attributes, ElementStyle& style,
+              Decorations& own) {
   switch (element.tag) {
     case GUMBO_TAG_B:
     case GUMBO_TAG_STRONG:
@@ -95,7 +128,7 @@ void applyTag(const GumboElement& element, ElementStyle& style, Decorations& own
       own.strikeThru = true;
       break;
     case GUMBO_TAG_A:
-      if (attribute(element, "href")) {
+      if (attributes.href) {
         own.underline = true;
         style.format.color = kLinkColor;
       }
@@ -231,20 +264,21 @@ void applyTag(const GumboElement& element, ElementStyle& style, Decorations& own
   }
 }
 
-void applyAttributes(const GumboElement& element, ElementStyle& style) {
-  if (attribute(element, "hidden")) style.hidden = true;
-  if (const char* align = attribute(element, "align"); align && style.block) {
-    if (const auto alignment = alignmentOf(align)) style.alignment = *alignment;
+void applyAttributes(const GumboElement& element, const Attributes& attributes,
+                     ElementStyle& style) {
+  if (attributes.hidden) style.hidden = true;
+  if (attributes.align && style.block) {
+    if (const auto alignment = alignmentOf(attributes.align)) style.alignment = *alignment;
   }
   if (element.tag != GUMBO_TAG_FONT) return;
-  if (const char* face = attribute(element, "face")) {
-    if (const auto family = parseFontFamily(face)) style.format.fontName = *family;
+  if (attributes.face) {
+    if (auto family = parseFontFamily(attributes.face)) style.format.fontName = std::move(*family);
   }
-  if (const char* size = attribute(element, "size")) {
-    if (const auto points = legacyFontSize(size)) setSize(style, *points, false);
+  if (attributes.size) {
+    if (const auto points = legacyFontSize(attributes.size)) setSize(style, *points, false);
   }
-  if (const char* color = attribute(element, "color")) {
-    if (const auto value = parseLegacyColor(color)) style.format.color = *value;
+  if (attributes.color) {
+    if (const auto value = parseLegacyColor(attributes.color)) style.format.color = *value;
   }
 }
 
@@ -252,13 +286,18 @@ void applyAttributes(const GumboElement& element, ElementStyle& style) {
 std::optional<Decorations> decorationsOf(std::string_view value) {
   Decorations d;
   bool known = false;
-  const std::string lower = lowerAscii(value);
-  if (lower.find("underline") != std::string::npos) d.underline = known = true;
-  if (lower.find("line-through") != std::string::npos) d.strikeThru = known = true;
-  if (lower.find("none") != std::string::npos || lower.find("overline") != std::string::npos)
-    known = true;
+  if (containsIgnoringCase(value, "underline")) d.underline = known = true;
+  if (containsIgnoringCase(value, "line-through")) d.strikeThru = known = true;
+  if (containsIgnoringCase(value, "none") || containsIgnoringCase(value, "overline")) known = true;
   if (!known) return std::nullopt;
   return d;
+}
+
+// A word such as "9.75pt", which is never a weight: it starts with something other than a letter,
+// as no weight keyword does, and ends in a letter, as no number does.
+bool numberWithUnit(std::string_view word) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  return !word.empty() && !isLetter(word.front()) && isLetter(word.back());
 }
 
 // The font shorthand: [style] [weight] size[/line-height] family.
@@ -269,67 +308,76 @@ void applyFontShorthand(std::string_view value, ElementStyle& style, const Eleme
     size_t end = value.find(' ', i);
     if (end == std::string_view::npos) end = value.size();
     std::string_view word = value.substr(i, end - i);
-    const std::string lower = lowerAscii(word);
-    if (lower == "italic" || lower == "oblique") {
+    if (equalsIgnoringCase(word, "italic") || equalsIgnoringCase(word, "oblique")) {
       style.format.italic = true;
-    } else if (const auto bold = parseFontWeight(word)) {
+    } else if (const auto bold = numberWithUnit(word) ? std::nullopt : parseFontWeight(word)) {
       style.format.bold = *bold;
-    } else if (lower != "normal" && lower != "small-caps") {
+    } else if (!equalsIgnoringCase(word, "normal") && !equalsIgnoringCase(word, "small-caps")) {
       const std::string_view size = word.substr(0, word.find('/'));
       const auto points = parseFontSize(size, parent.format.size);
       if (!points) return;  // a system font or something else the import does not read
       setSize(style, *points, false);
-      if (const auto family = parseFontFamily(value.substr(end))) style.format.fontName = *family;
+      if (auto family = parseFontFamily(value.substr(end)))
+        style.format.fontName = std::move(*family);
       return;
     }
     i = end;
   }
 }
 
+// One declaration of a style attribute; `p` is the property in lower case.
+void applyDeclaration(std::string_view p, std::string_view value, ElementStyle& style,
+                      const ElementStyle& parent, Decorations& own) {
+  const auto is = [value](std::string_view word) { return equalsIgnoringCase(value, word); };
+  if (p == "font-weight") {
+    if (const auto bold = parseFontWeight(value)) style.format.bold = *bold;
+  } else if (p == "font-style") {
+    if (is("italic") || startsWithIgnoringCase(value, "oblique")) style.format.italic = true;
+    if (is("normal")) style.format.italic = false;
+  } else if (p == "text-decoration" || p == "text-decoration-line") {
+    if (const auto decorations = decorationsOf(value)) own = *decorations;
+  } else if (p == "font-family") {
+    if (auto family = parseFontFamily(value)) style.format.fontName = std::move(*family);
+  } else if (p == "font-size") {
+    if (const auto points = parseFontSize(value, parent.format.size)) {
+      const bool keyword = value.find_first_of("0123456789") == std::string_view::npos &&
+                           !is("smaller") && !is("larger");
+      setSize(style, *points, keyword);
+    }
+  } else if (p == "font") {
+    applyFontShorthand(value, style, parent);
+  } else if (p == "color") {
+    if (const auto color = parseCssColor(value)) style.format.color = *color;
+  } else if (p == "text-align") {
+    if (const auto alignment = alignmentOf(value)) style.alignment = *alignment;
+  } else if (p == "white-space") {
+    if (is("normal") || is("nowrap")) style.whiteSpace = WhiteSpace::kCollapse;
+    if (is("pre") || is("pre-wrap") || is("break-spaces")) style.whiteSpace = WhiteSpace::kPreserve;
+    if (is("pre-line")) style.whiteSpace = WhiteSpace::kPreserveLines;
+  } else if (p == "display") {
+    if (is("none")) style.hidden = true;
+    if (is("block") || is("list-item") || is("flex") || is("grid") || is("table"))
+      style.block = true;
+    if (is("inline") || is("inline-block") || is("inline-flex") || is("contents"))
+      style.block = false;
+    if (!is("list-item")) style.listItem = style.listItem && style.block;
+  }
+}
+
 void applyStyleAttribute(std::string_view css, ElementStyle& style, const ElementStyle& parent,
                          Decorations& own) {
-  for (const CssDeclaration& d : parseDeclarations(css)) {
-    const std::string& p = d.property;
-    if (p == "font-weight") {
-      if (const auto bold = parseFontWeight(d.value)) style.format.bold = *bold;
-    } else if (p == "font-style") {
-      const std::string lower = lowerAscii(d.value);
-      if (lower == "italic" || lower.rfind("oblique", 0) == 0) style.format.italic = true;
-      if (lower == "normal") style.format.italic = false;
-    } else if (p == "text-decoration" || p == "text-decoration-line") {
-      if (const auto decorations = decorationsOf(d.value)) own = *decorations;
-    } else if (p == "font-family") {
-      if (const auto family = parseFontFamily(d.value)) style.format.fontName = *family;
-    } else if (p == "font-size") {
-      const std::string lower = lowerAscii(d.value);
-      if (const auto points = parseFontSize(d.value, parent.format.size)) {
-        const bool keyword = lower.find_first_of("0123456789") == std::string::npos &&
-                             lower != "smaller" && lower != "larger";
-        setSize(style, *points, keyword);
-      }
-    } else if (p == "font") {
-      applyFontShorthand(d.value, style, parent);
-    } else if (p == "color") {
-      if (const auto color = parseCssColor(d.value)) style.format.color = *color;
-    } else if (p == "text-align") {
-      if (const auto alignment = alignmentOf(d.value)) style.alignment = *alignment;
-    } else if (p == "white-space") {
-      const std::string lower = lowerAscii(d.value);
-      if (lower == "normal" || lower == "nowrap") style.whiteSpace = WhiteSpace::kCollapse;
-      if (lower == "pre" || lower == "pre-wrap" || lower == "break-spaces")
-        style.whiteSpace = WhiteSpace::kPreserve;
-      if (lower == "pre-line") style.whiteSpace = WhiteSpace::kPreserveLines;
-    } else if (p == "display") {
-      const std::string lower = lowerAscii(d.value);
-      if (lower == "none") style.hidden = true;
-      if (lower == "block" || lower == "list-item" || lower == "flex" || lower == "grid" ||
-          lower == "table")
-        style.block = true;
-      if (lower == "inline" || lower == "inline-block" || lower == "inline-flex" ||
-          lower == "contents")
-        style.block = false;
-      if (lower != "list-item") style.listItem = style.listItem && style.block;
+  // No property the import reads is longer than this: a longer one is skipped unread.
+  constexpr size_t kLongestProperty = 32;
+  char lowered[kLongestProperty];
+  DeclarationScanner scanner(css);
+  std::string_view property, value;
+  while (scanner.next(property, value)) {
+    if (property.size() > kLongestProperty) continue;
+    for (size_t i = 0; i < property.size(); ++i) {
+      const char c = property[i];
+      lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
+    applyDeclaration(std::string_view(lowered, property.size()), value, style, parent, own);
   }
 }
 
@@ -344,9 +392,10 @@ ElementStyle styleOf(const GumboElement& element, const ElementStyle& parent) {
   // Decorations are drawn by the element that names them across its content: a child cannot
   // take its parent's away, only add its own.
   Decorations own;
-  applyTag(element, style, own);
-  applyAttributes(element, style);
-  if (const char* css = attribute(element, "style")) applyStyleAttribute(css, style, parent, own);
+  const Attributes attributes = attributesOf(element);
+  applyTag(element, attributes, style, own);
+  applyAttributes(element, attributes, style);
+  if (attributes.style) applyStyleAttribute(attributes.style, style, parent, own);
   style.format.underline = parent.format.underline || own.underline;
   style.format.strikeThru = parent.format.strikeThru || own.strikeThru;
   return style;

@@ -84,6 +84,27 @@ class ParagraphBuilder {
   bool pendingBullet_ = false;
 };
 
+// Collapsed white space: every stretch of it is one space, kept between two pieces of text on a
+// line. Words parted by single plain spaces show as they are, so each such stretch goes to the
+// line in one piece.
+void walkCollapsedText(std::string_view all, const ElementStyle& style, ParagraphBuilder& builder) {
+  size_t i = 0;
+  while (i < all.size()) {
+    if (isCollapsible(all[i])) {
+      builder.space(style);
+      while (i < all.size() && isCollapsible(all[i])) ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < all.size() &&
+           (!isCollapsible(all[end]) ||
+            (all[end] == ' ' && end + 1 < all.size() && !isCollapsible(all[end + 1]))))
+      ++end;
+    builder.text(all.substr(i, end - i), style);
+    i = end;
+  }
+}
+
 void walkText(const char* text, const ElementStyle& style, ParagraphBuilder& builder) {
   const std::string_view all(text, std::strlen(text));
   if (style.whiteSpace == WhiteSpace::kPreserve) {
@@ -94,6 +115,10 @@ void walkText(const char* text, const ElementStyle& style, ParagraphBuilder& bui
       builder.lineBreak(style);
       from = lineEnd + 1;
     }
+  }
+  if (style.whiteSpace == WhiteSpace::kCollapse) {
+    walkCollapsedText(all, style, builder);
+    return;
   }
   size_t from = 0;
   for (size_t i = 0; i < all.size(); ++i) {

@@ -1,10 +1,10 @@
 // The bound on element nesting applied before parsing.
 #include "html5import/nesting_limit.h"
 
-#include <algorithm>
+#include <gumbo.h>
+
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace corvane::html5 {
@@ -22,30 +22,79 @@ char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-template <size_t N>
-bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
-constexpr std::array<std::string_view, 16> kVoid{
-    "area", "base",  "basefont", "bgsound", "br",   "col",   "embed",  "hr",
-    "img",  "input", "keygen",   "link",    "meta", "param", "source", "track"};
-// Closed by tree building when a sibling starts (or never nested without a counted element
-// between them), and the document's own elements.
-constexpr std::array<std::string_view, 21> kSelfClosing{
+// How the scan treats a start tag of an element.
+enum class Kind : uint8_t {
+  kCounted,  // open until its end tag
+  kVoid,     // never holds anything
+  // Closed by tree building when a sibling starts (or never nested without a counted element
+  // between them), and the document's own elements.
+  kSelfClosing,
+  kFormatting,  // counted until an end tag of its name, since tree building re-opens it
+  kRawText,     // its content is text up to its end tag
+};
+
+constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",     "col",
+                                      "embed", "hr",    "img",      "input",   "keygen", "link",
+                                      "meta",  "param", "source",   "track"};
+constexpr std::string_view kSelfClosing[] = {
     "p",  "li", "dt",    "dd",    "option", "optgroup", "tr",
     "td", "th", "tbody", "thead", "tfoot",  "caption",  "colgroup",
     "rb", "rt", "rp",    "rtc",   "html",   "head",     "body"};
-constexpr std::array<std::string_view, 14> kFormatting{"a",      "b",      "big",  "code", "em",
-                                                       "font",   "i",      "nobr", "s",    "small",
-                                                       "strike", "strong", "tt",   "u"};
-// Elements whose content is text up to their end tag.
-constexpr std::array<std::string_view, 9> kRawText{
-    "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
+constexpr std::string_view kFormatting[] = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                                            "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+constexpr std::string_view kRawText[] = {"script", "style",   "textarea", "title",   "xmp",
+                                         "iframe", "noembed", "noframes", "noscript"};
+
+// The kinds by the parser's tag numbers (which it finds without regard to case). A name the
+// parser does not know is an element that is counted.
+class Kinds {
+ public:
+  Kinds() {
+    kinds_.fill(Kind::kCounted);
+    const auto mark = [this](const auto& names, Kind kind) {
+      for (const std::string_view name : names) kinds_[tagOf(name)] = kind;
+    };
+    mark(kVoid, Kind::kVoid);
+    mark(kSelfClosing, Kind::kSelfClosing);
+    mark(kFormatting, Kind::kFormatting);
+    mark(kRawText, Kind::kRawText);
+    kinds_[GUMBO_TAG_UNKNOWN] = Kind::kCounted;
+  }
+  Kind of(GumboTag tag) const { return kinds_[tag]; }
+  static GumboTag tagOf(std::string_view name) {
+    return gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size()));
+  }
+
+ private:
+  std::array<Kind, GUMBO_TAG_LAST + 1> kinds_;
+};
+
+const Kinds& kinds() {
+  static const Kinds table;
+  return table;
+}
+
+// An element on the scan's stack: its tag, and for a tag the parser does not know, its name as
+// written.
+struct OpenElement {
+  GumboTag tag;
+  std::string_view name;
+  bool is(GumboTag other, std::string_view otherName) const {
+    return tag == other && (tag != GUMBO_TAG_UNKNOWN || equalsIgnoringCase(name, otherName));
+  }
+};
 
 class NestingScan {
  public:
-  NestingScan(std::string_view html, size_t most) : html_(html), most_(most) {}
+  NestingScan(std::string_view html, size_t most, size_t mostFormatting)
+      : html_(html), most_(most), mostFormatting_(mostFormatting) {}
 
   std::optional<std::string> run();
 
@@ -56,8 +105,8 @@ class NestingScan {
   }
   size_t skipRawText(std::string_view name, size_t from) const;
   size_t tagEnd(size_t from, bool& selfClosing) const;
-  bool opens(const std::string& name, bool selfClosing);
-  void closes(const std::string& name);
+  bool opens(GumboTag tag, std::string_view name, bool selfClosing);
+  void closes(GumboTag tag, std::string_view name);
   size_t depth() const { return stack_.size() + formattingOpen_; }
   void drop(size_t start, size_t end) {
     if (!out_) out_.emplace();
@@ -67,8 +116,10 @@ class NestingScan {
 
   std::string_view html_;
   size_t most_;
-  std::vector<std::string> stack_;
-  std::unordered_map<std::string, size_t> formatting_;
+  size_t mostFormatting_;
+  const Kinds& kinds_ = kinds();
+  std::vector<OpenElement> stack_;
+  std::array<size_t, GUMBO_TAG_LAST + 1> formatting_{};  // open formatting elements by tag
   size_t formattingOpen_ = 0;
   size_t foreign_ = 0;  // svg and math elements open, where "/>" closes an element
   std::optional<std::string> out_;
@@ -79,7 +130,8 @@ class NestingScan {
 size_t NestingScan::skipRawText(std::string_view name, size_t from) const {
   for (size_t i = from; (i = html_.find("</", i)) != std::string_view::npos; i += 2) {
     size_t k = 0;
-    while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == name[k]) ++k;
+    while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == lower(name[k]))
+      ++k;
     if (k == name.size()) {
       bool ignored = false;
       return tagEnd(i + 2 + k, ignored);
@@ -112,40 +164,40 @@ size_t NestingScan::tagEnd(size_t from, bool& selfClosing) const {
   return html_.size();
 }
 
-bool NestingScan::opens(const std::string& name, bool selfClosing) {
-  if (isOneOf(name, kVoid) || isOneOf(name, kSelfClosing)) return true;
+bool NestingScan::opens(GumboTag tag, std::string_view name, bool selfClosing) {
+  const Kind kind = kinds_.of(tag);
+  if (kind == Kind::kVoid || kind == Kind::kSelfClosing) return true;
   if (selfClosing && foreign_ > 0) return true;
   if (depth() >= most_) return false;
-  if (isOneOf(name, kFormatting)) {
-    ++formatting_[name];
+  if (kind == Kind::kFormatting) {
+    if (formattingOpen_ >= mostFormatting_) return false;
+    ++formatting_[tag];
     ++formattingOpen_;
     return true;
   }
-  if (name == "svg" || name == "math") ++foreign_;
-  stack_.push_back(name);
+  if (tag == GUMBO_TAG_SVG || tag == GUMBO_TAG_MATH) ++foreign_;
+  stack_.push_back(OpenElement{tag, name});
   return true;
 }
 
-void NestingScan::closes(const std::string& name) {
-  if (isOneOf(name, kFormatting)) {
-    const auto it = formatting_.find(name);
-    if (it != formatting_.end() && it->second > 0) {
-      --it->second;
+void NestingScan::closes(GumboTag tag, std::string_view name) {
+  if (kinds_.of(tag) == Kind::kFormatting) {
+    if (formatting_[tag] > 0) {
+      --formatting_[tag];
       --formattingOpen_;
     }
     return;
   }
   for (size_t i = stack_.size(); i-- > 0;) {
-    if (stack_[i] != name) continue;
+    if (!stack_[i].is(tag, name)) continue;
     for (size_t k = i; k < stack_.size(); ++k)
-      if (stack_[k] == "svg" || stack_[k] == "math") --foreign_;
+      if (stack_[k].tag == GUMBO_TAG_SVG || stack_[k].tag == GUMBO_TAG_MATH) --foreign_;
     stack_.resize(i);
     return;
   }
 }
 
 std::optional<std::string> NestingScan::run() {
-  std::string name;
   size_t i = 0;
   while ((i = html_.find('<', i)) != std::string_view::npos) {
     const size_t start = i;
@@ -165,22 +217,23 @@ std::optional<std::string> NestingScan::run() {
       i = n;
       continue;
     }
-    name.clear();
-    while (n < html_.size() && !isSpace(html_[n]) && html_[n] != '/' && html_[n] != '>')
-      name += lower(html_[n++]);
+    const size_t nameStart = n;
+    while (n < html_.size() && !isSpace(html_[n]) && html_[n] != '/' && html_[n] != '>') ++n;
+    const std::string_view name = html_.substr(nameStart, n - nameStart);
+    const GumboTag tag = Kinds::tagOf(name);
     bool selfClosing = false;
     i = tagEnd(n, selfClosing);
     if (endTag) {
-      closes(name);
+      closes(tag, name);
       continue;
     }
     // Raw text elements end at their own end tag and hold no element.
-    if (isOneOf(name, kRawText)) {
+    if (kinds_.of(tag) == Kind::kRawText) {
       i = skipRawText(name, i);
       continue;
     }
-    if (name == "plaintext") break;  // everything after it is text
-    if (!opens(name, selfClosing)) drop(start, i);
+    if (tag == GUMBO_TAG_PLAINTEXT) break;  // everything after it is text
+    if (!opens(tag, name, selfClosing)) drop(start, i);
   }
   if (!out_) return std::nullopt;
   out_->append(html_.data() + copied_, html_.size() - copied_);
@@ -189,8 +242,8 @@ std::optional<std::string> NestingScan::run() {
 
 }  // namespace
 
-std::optional<std::string> limitNesting(std::string_view html, size_t most) {
-  return NestingScan(html, most).run();
+std::optional<std::string> limitNesting(std::string_view html, size_t most, size_t mostFormatting) {
+  return NestingScan(html, most, mostFormatting).run();
 }
 
 }  // namespace corvane::html5

@@ -18,7 +18,9 @@ constexpr size_t kMostNesting = 256;
 // element as open from its start tag until its end tag, except the elements that tree building
 // closes by itself (p, li, td, ...) and void elements, which never count; formatting elements
 // (b, i, font, ...) count until an end tag of their name, since tree building re-opens them.
-// The text, and every tag within the bound, stays as it was.
-std::optional<std::string> limitNesting(std::string_view html, size_t most = kMostNesting);
+// The text, and every tag within the bound, stays as it was. `mostFormatting` bounds the
+// formatting elements open at once in the same way (0 drops every formatting start tag).
+std::optional<std::string> limitNesting(std::string_view html, size_t most = kMostNesting,
+                                        size_t mostFormatting = kMostNesting);
 
 }  // namespace corvane::html5
