@@ -1,8 +1,10 @@
 // Peak memory of the command-line conversions, each run as its own process on inputs of 16 MB:
 // CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
 // on every character, plain text and a flood of RTF paragraphs. The counters give the child's
-// peak resident set (getrusage of the finished child) and that peak per input byte; the time
-// is the whole command's, start-up included.
+// peak resident set (getrusage of the finished child), that peak per input byte and per
+// character of the document (for import, export and text the characters of the loaded
+// document, for paint those of the painted source); the time is the whole command's, start-up
+// included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -13,10 +15,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/shared_documents.h"
+#include "core/html_import.h"
+#include "platform/headless/headless_rich_text_box.h"
 
 namespace {
 
@@ -105,7 +110,28 @@ std::string input(const std::string& name) {
   if (name == "paragraphs.rtf")
     writeFile(path, "{\\rtf1 " + repeated("\\par\n", kInputBytes) + "}");
   if (name == "cr.rtf") writeFile(path, "{\\rtf1 " + std::string(kInputBytes, '\r') + "}");
+  if (name == "lf.rtf") writeFile(path, "{\\rtf1 " + std::string(kInputBytes, '\n') + "}");
+  if (name == "crlf.rtf") writeFile(path, "{\\rtf1 " + repeated("\r\n", kInputBytes) + "}");
+  if (name == "generated.rtf") writeFile(path, corvane::bench::sharedDocument("doc_10m.rtf"));
   return path;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The characters of the document a command works on, found in this process for each case: the
+// imported document, the painted source as the box holds it, the loaded RTF.
+double documentCharacters(const std::string& command, const std::string& path) {
+  corvane::headless::HeadlessRichTextBox box;
+  if (command == "import")
+    corvane::SetHTMLCode(box, readFile(path));
+  else if (command == "paint")
+    box.setText(readFile(path));
+  else
+    box.LoadFile(path);
+  return static_cast<double>(box.TextLength());
 }
 
 // Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
@@ -151,6 +177,10 @@ void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
+  const double characters = documentCharacters(command, in);
+  state.counters["characters_M"] = characters / 1e6;
+  state.counters["peak_per_character"] =
+      characters > 0 ? static_cast<double>(peak) / characters : 0;
   state.counters["input_MB"] = bytes / 1e6;
 }
 
@@ -160,8 +190,10 @@ void registerAll() {
       {"import", "generated.html"}, {"import", "everychar.html"}, {"paint", "cr.html"},
       {"paint", "lf.html"},         {"paint", "crlf.html"},       {"paint", "generated.html"},
       {"paint", "everychar.html"},  {"export", "everychar.rtf"},  {"export", "plain.rtf"},
-      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"text", "everychar.rtf"},
+      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"export", "lf.rtf"},
+      {"export", "crlf.rtf"},       {"export", "generated.rtf"},  {"text", "everychar.rtf"},
       {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
+      {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
   for (const auto& [command, name] : cases) {
     benchmark::RegisterBenchmark(
