@@ -130,6 +130,10 @@ void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format)
   appendRtfText(text, out_);
 }
 
+void RtfFileWriter::writeRunText(std::u32string_view text) {
+  appendRtfText(text, out_);
+}
+
 void RtfFileWriter::closeRun(bool endsParagraph) {
   out_ += endsParagraph ? "\\par}\n"sv : "}"sv;
 }
