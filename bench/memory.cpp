@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,10 @@ Scratch& scratch() {
   return folder;
 }
 
+// The tool beside this program, or $CORVANE_MEMORY_PROGRAM (another build's, for a figure
+// before a change beside the one after it).
 std::string corvaneProgram() {
+  if (const char* given = std::getenv("CORVANE_MEMORY_PROGRAM"); given && *given) return given;
   char self[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) std::abort();
@@ -134,29 +138,127 @@ double documentCharacters(const std::string& command, const std::string& path) {
   return static_cast<double>(box.TextLength());
 }
 
+// A child's peak resident set counts what it held before its exec, and a forked child holds the
+// pages of the process it was forked from: this benchmark's own inputs and documents. So the
+// commands are started by a small launcher process, forked before anything is built, which
+// runs each one and reports its peak.
+class Launcher {
+ public:
+  Launcher() {
+    int requests[2], replies[2];
+    if (::pipe(requests) != 0 || ::pipe(replies) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ < 0) std::abort();
+    if (pid_ == 0) {
+      ::close(requests[1]);
+      ::close(replies[0]);
+      serve(requests[0], replies[1]);
+      ::_exit(0);
+    }
+    ::close(requests[0]);
+    ::close(replies[1]);
+    requests_ = requests[1];
+    replies_ = replies[0];
+  }
+  ~Launcher() {
+    ::close(requests_);  // the launcher's read ends, and it exits
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  // Runs the program with `args` (standard output to `outputFile` when it is not empty) and
+  // returns its peak resident set in bytes, or -1 when it failed.
+  long run(const std::vector<std::string>& args, const std::string& outputFile) {
+    std::vector<std::string> request = args;
+    request.push_back(outputFile);
+    writeStrings(requests_, request);
+    long peak = -1;
+    if (!readAll(replies_, &peak, sizeof peak)) std::abort();
+    return peak;
+  }
+
+ private:
+  static bool readAll(int fd, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::read(fd, bytes, size);
+      if (n <= 0) return false;
+      bytes += n;
+      size -= size_t(n);
+    }
+    return true;
+  }
+  static void writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::write(fd, bytes, size);
+      if (n <= 0) std::abort();
+      bytes += n;
+      size -= size_t(n);
+    }
+  }
+  static void writeStrings(int fd, const std::vector<std::string>& strings) {
+    const uint32_t count = static_cast<uint32_t>(strings.size());
+    writeAll(fd, &count, sizeof count);
+    for (const std::string& s : strings) {
+      const uint32_t size = static_cast<uint32_t>(s.size());
+      writeAll(fd, &size, sizeof size);
+      writeAll(fd, s.data(), s.size());
+    }
+  }
+  static bool readStrings(int fd, std::vector<std::string>& strings) {
+    uint32_t count = 0;
+    if (!readAll(fd, &count, sizeof count)) return false;
+    strings.assign(count, std::string());
+    for (std::string& s : strings) {
+      uint32_t size = 0;
+      if (!readAll(fd, &size, sizeof size)) return false;
+      s.resize(size);
+      if (!readAll(fd, s.data(), size)) return false;
+    }
+    return true;
+  }
+
+  static void serve(int requests, int replies) {
+    std::vector<std::string> request;
+    while (readStrings(requests, request) && request.size() >= 2) {
+      const std::string outputFile = request.back();
+      request.pop_back();
+      long peak = -1;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (!outputFile.empty()) {
+          const int file = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+          if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : request) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+      }
+      int status = 0;
+      rusage usage{};
+      if (child > 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+          WEXITSTATUS(status) == 0)
+        peak = usage.ru_maxrss * 1024L;
+      writeAll(replies, &peak, sizeof peak);
+    }
+  }
+
+  pid_t pid_ = -1;
+  int requests_ = -1;
+  int replies_ = -1;
+};
+
+Launcher* launcher = nullptr;
+
 // Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
 // returns the child's peak resident set in bytes.
 long peakOfCommand(const std::string& command, const std::string& in) {
   const std::string program = corvaneProgram();
   const std::string out = scratch().file("out." + command);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (command == "text") {
-      const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
-      ::execl(program.c_str(), program.c_str(), command.c_str(), in.c_str(),
-              static_cast<char*>(nullptr));
-    } else {
-      ::execl(program.c_str(), program.c_str(), command.c_str(), "-o", out.c_str(), in.c_str(),
-              static_cast<char*>(nullptr));
-    }
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return usage.ru_maxrss * 1024L;
+  if (command == "text") return launcher->run({program, command, in}, out);
+  return launcher->run({program, command, "-o", out, in}, "");
 }
 
 void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
@@ -207,6 +309,8 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Launcher commands;
+  launcher = &commands;
   registerAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
