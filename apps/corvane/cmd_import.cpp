@@ -36,7 +36,7 @@ Command addImport(CLI::App& parent) {
     else  // the file's content, decoded where it is read and gone before the RTF is written
       editor.SetOwnedHTMLCode(readInputFile(in));
     if (isStandardOutput(out)) {
-      writeResult(out, boxRtfText(editor.box()));
+      printBoxRtf(editor.box(), out.empty());
     } else {
       editor.SaveRTF(Variant(out));
     }

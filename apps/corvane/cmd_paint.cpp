@@ -119,7 +119,7 @@ Command addPaint(CLI::App& parent) {
       // Filtered character by character above; the colour sequences are the command's own.
       writeStandardOutput(ansiText(box) + (out.empty() ? "\n" : ""));
     } else {
-      writeResult(out, boxRtfText(box));
+      printBoxRtf(box, out.empty());
     }
     return 0;
   };
