@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/shared_documents.h"
@@ -252,12 +253,25 @@ class Launcher {
 
 Launcher* launcher = nullptr;
 
-// Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
+// A case's command: the tool's command, with "-stdout" after it for a run that prints its
+// result to standard output instead of writing it with -o.
+constexpr std::string_view kToStandardOutput = "-stdout";
+
+bool printsResult(const std::string& command) {
+  return command == "text" || std::string_view(command).ends_with(kToStandardOutput);
+}
+
+std::string toolCommand(const std::string& command) {
+  if (!std::string_view(command).ends_with(kToStandardOutput)) return command;
+  return command.substr(0, command.size() - kToStandardOutput.size());
+}
+
+// Runs `corvane COMMAND -o OUT IN`, or `corvane COMMAND IN` with standard output to OUT, and
 // returns the child's peak resident set in bytes.
 long peakOfCommand(const std::string& command, const std::string& in) {
   const std::string program = corvaneProgram();
   const std::string out = scratch().file("out." + command);
-  if (command == "text") return launcher->run({program, command, in}, out);
+  if (printsResult(command)) return launcher->run({program, toolCommand(command), in}, out);
   return launcher->run({program, command, "-o", out, in}, "");
 }
 
@@ -279,7 +293,7 @@ void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
-  const double characters = documentCharacters(command, in);
+  const double characters = documentCharacters(toolCommand(command), in);
   state.counters["characters_M"] = characters / 1e6;
   state.counters["peak_per_character"] =
       characters > 0 ? static_cast<double>(peak) / characters : 0;
@@ -289,13 +303,14 @@ void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
 void registerAll() {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"import", "cr.html"},        {"import", "lf.html"},        {"import", "crlf.html"},
-      {"import", "generated.html"}, {"import", "everychar.html"}, {"paint", "cr.html"},
-      {"paint", "lf.html"},         {"paint", "crlf.html"},       {"paint", "generated.html"},
-      {"paint", "everychar.html"},  {"export", "everychar.rtf"},  {"export", "plain.rtf"},
-      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"export", "lf.rtf"},
-      {"export", "crlf.rtf"},       {"export", "generated.rtf"},  {"text", "everychar.rtf"},
-      {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
-      {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
+      {"import-stdout", "cr.html"}, {"import", "generated.html"}, {"import", "everychar.html"},
+      {"paint", "cr.html"},         {"paint", "lf.html"},         {"paint-stdout", "cr.html"},
+      {"paint", "crlf.html"},       {"paint", "generated.html"},  {"paint", "everychar.html"},
+      {"export", "everychar.rtf"},  {"export", "plain.rtf"},      {"export", "paragraphs.rtf"},
+      {"export", "cr.rtf"},         {"export", "lf.rtf"},         {"export", "crlf.rtf"},
+      {"export", "generated.rtf"},  {"text", "everychar.rtf"},    {"text", "plain.rtf"},
+      {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},           {"text", "lf.rtf"},
+      {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
   for (const auto& [command, name] : cases) {
     benchmark::RegisterBenchmark(
