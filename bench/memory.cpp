@@ -1,10 +1,10 @@
 // Peak memory of the command-line conversions, each run as its own process on inputs of 16 MB:
 // CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
-// on every character, plain text and a flood of RTF paragraphs. The counters give the child's
-// peak resident set (getrusage of the finished child), that peak per input byte and per
-// character of the document (for import, export and text the characters of the loaded
-// document, for paint those of the painted source); the time is the whole command's, start-up
-// included.
+// on every character, one long paragraph, a flood of brackets, plain text and a flood of RTF
+// paragraphs. The counters give the child's peak resident set (getrusage of the finished child),
+// that peak per input byte and per character of the document (for import, export and text the
+// characters of the loaded document, for paint those of the painted source); the time is the
+// whole command's, start-up included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -110,6 +110,9 @@ std::string input(const std::string& name) {
   if (name == "generated.html")
     writeFile(path, corvane::bench::sharedDocument("doc_10m.html").substr(0, kInputBytes));
   if (name == "everychar.html") writeFile(path, everyCharacterHtml());
+  if (name == "paragraph.html")  // one paragraph of words, tags and entities
+    writeFile(path, repeated("words <b>bold</b> &amp; <i>italic</i> text ", kInputBytes));
+  if (name == "brackets.html") writeFile(path, repeated("<<<>>>", kInputBytes));
   if (name == "everychar.rtf") writeFile(path, everyCharacterRtf());
   if (name == "plain.rtf") writeFile(path, plainRtf());
   if (name == "paragraphs.rtf")
@@ -306,11 +309,12 @@ void registerAll() {
       {"import-stdout", "cr.html"}, {"import", "generated.html"}, {"import", "everychar.html"},
       {"paint", "cr.html"},         {"paint", "lf.html"},         {"paint-stdout", "cr.html"},
       {"paint", "crlf.html"},       {"paint", "generated.html"},  {"paint", "everychar.html"},
-      {"export", "everychar.rtf"},  {"export", "plain.rtf"},      {"export", "paragraphs.rtf"},
-      {"export", "cr.rtf"},         {"export", "lf.rtf"},         {"export", "crlf.rtf"},
-      {"export", "generated.rtf"},  {"text", "everychar.rtf"},    {"text", "plain.rtf"},
-      {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},           {"text", "lf.rtf"},
-      {"text", "crlf.rtf"},         {"text", "generated.rtf"},
+      {"import", "paragraph.html"}, {"paint", "paragraph.html"},  {"import", "brackets.html"},
+      {"paint", "brackets.html"},   {"export", "everychar.rtf"},  {"export", "plain.rtf"},
+      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"export", "lf.rtf"},
+      {"export", "crlf.rtf"},       {"export", "generated.rtf"},  {"text", "everychar.rtf"},
+      {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
+      {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
   for (const auto& [command, name] : cases) {
     benchmark::RegisterBenchmark(
