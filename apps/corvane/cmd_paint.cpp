@@ -110,7 +110,7 @@ Command addPaint(CLI::App& parent) {
     HTMLTextBox control(host);
     control.SetTagColor(Variant(tagColor));
     control.SetForeColor(Variant(textColor));
-    control.SetHTMLCode(readInputFile(in));
+    control.SetOwnedHTMLCode(readInputFile(in));  // the file's content goes before the pass
 
     RichTextBox& box = control.box();
     if (!isStandardOutput(out)) {
