@@ -1,8 +1,10 @@
 // Peak memory of the command-line conversions, each run as its own process on inputs of 16 MB:
 // CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
-// on every character, plain text and a flood of RTF paragraphs. The counters give the child's
-// peak resident set (getrusage of the finished child) and that peak per input byte; the time
-// is the whole command's, start-up included.
+// on every character, one long paragraph, a flood of brackets, plain text and a flood of RTF
+// paragraphs. The counters give the child's peak resident set (getrusage of the finished child),
+// that peak per input byte and per character of the document (for import, export and text the
+// characters of the loaded document, for paint those of the painted source); the time is the
+// whole command's, start-up included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -10,13 +12,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/shared_documents.h"
+#include "core/html_import.h"
+#include "platform/headless/headless_rich_text_box.h"
 
 namespace {
 
@@ -47,7 +54,10 @@ Scratch& scratch() {
   return folder;
 }
 
+// The tool beside this program, or $CORVANE_MEMORY_PROGRAM (another build's, for a figure
+// before a change beside the one after it).
 std::string corvaneProgram() {
+  if (const char* given = std::getenv("CORVANE_MEMORY_PROGRAM"); given && *given) return given;
   char self[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) std::abort();
@@ -100,37 +110,172 @@ std::string input(const std::string& name) {
   if (name == "generated.html")
     writeFile(path, corvane::bench::sharedDocument("doc_10m.html").substr(0, kInputBytes));
   if (name == "everychar.html") writeFile(path, everyCharacterHtml());
+  if (name == "paragraph.html")  // one paragraph of words, tags and entities
+    writeFile(path, repeated("words <b>bold</b> &amp; <i>italic</i> text ", kInputBytes));
+  if (name == "brackets.html") writeFile(path, repeated("<<<>>>", kInputBytes));
   if (name == "everychar.rtf") writeFile(path, everyCharacterRtf());
   if (name == "plain.rtf") writeFile(path, plainRtf());
   if (name == "paragraphs.rtf")
     writeFile(path, "{\\rtf1 " + repeated("\\par\n", kInputBytes) + "}");
   if (name == "cr.rtf") writeFile(path, "{\\rtf1 " + std::string(kInputBytes, '\r') + "}");
+  if (name == "lf.rtf") writeFile(path, "{\\rtf1 " + std::string(kInputBytes, '\n') + "}");
+  if (name == "crlf.rtf") writeFile(path, "{\\rtf1 " + repeated("\r\n", kInputBytes) + "}");
+  if (name == "generated.rtf") writeFile(path, corvane::bench::sharedDocument("doc_10m.rtf"));
   return path;
 }
 
-// Runs `corvane COMMAND -o OUT IN` (`text` has no -o: its standard output goes to OUT) and
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The characters of the document a command works on, found in this process for each case: the
+// imported document, the painted source as the box holds it, the loaded RTF.
+double documentCharacters(const std::string& command, const std::string& path) {
+  corvane::headless::HeadlessRichTextBox box;
+  if (command == "import")
+    corvane::SetHTMLCode(box, readFile(path));
+  else if (command == "paint")
+    box.setText(readFile(path));
+  else
+    box.LoadFile(path);
+  return static_cast<double>(box.TextLength());
+}
+
+// A child's peak resident set counts what it held before its exec, and a forked child holds the
+// pages of the process it was forked from: this benchmark's own inputs and documents. So the
+// commands are started by a small launcher process, forked before anything is built, which
+// runs each one and reports its peak.
+class Launcher {
+ public:
+  Launcher() {
+    int requests[2], replies[2];
+    if (::pipe(requests) != 0 || ::pipe(replies) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ < 0) std::abort();
+    if (pid_ == 0) {
+      ::close(requests[1]);
+      ::close(replies[0]);
+      serve(requests[0], replies[1]);
+      ::_exit(0);
+    }
+    ::close(requests[0]);
+    ::close(replies[1]);
+    requests_ = requests[1];
+    replies_ = replies[0];
+  }
+  ~Launcher() {
+    ::close(requests_);  // the launcher's read ends, and it exits
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  // Runs the program with `args` (standard output to `outputFile` when it is not empty) and
+  // returns its peak resident set in bytes, or -1 when it failed.
+  long run(const std::vector<std::string>& args, const std::string& outputFile) {
+    std::vector<std::string> request = args;
+    request.push_back(outputFile);
+    writeStrings(requests_, request);
+    long peak = -1;
+    if (!readAll(replies_, &peak, sizeof peak)) std::abort();
+    return peak;
+  }
+
+ private:
+  static bool readAll(int fd, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::read(fd, bytes, size);
+      if (n <= 0) return false;
+      bytes += n;
+      size -= size_t(n);
+    }
+    return true;
+  }
+  static void writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::write(fd, bytes, size);
+      if (n <= 0) std::abort();
+      bytes += n;
+      size -= size_t(n);
+    }
+  }
+  static void writeStrings(int fd, const std::vector<std::string>& strings) {
+    const uint32_t count = static_cast<uint32_t>(strings.size());
+    writeAll(fd, &count, sizeof count);
+    for (const std::string& s : strings) {
+      const uint32_t size = static_cast<uint32_t>(s.size());
+      writeAll(fd, &size, sizeof size);
+      writeAll(fd, s.data(), s.size());
+    }
+  }
+  static bool readStrings(int fd, std::vector<std::string>& strings) {
+    uint32_t count = 0;
+    if (!readAll(fd, &count, sizeof count)) return false;
+    strings.assign(count, std::string());
+    for (std::string& s : strings) {
+      uint32_t size = 0;
+      if (!readAll(fd, &size, sizeof size)) return false;
+      s.resize(size);
+      if (!readAll(fd, s.data(), size)) return false;
+    }
+    return true;
+  }
+
+  static void serve(int requests, int replies) {
+    std::vector<std::string> request;
+    while (readStrings(requests, request) && request.size() >= 2) {
+      const std::string outputFile = request.back();
+      request.pop_back();
+      long peak = -1;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (!outputFile.empty()) {
+          const int file = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+          if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : request) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+      }
+      int status = 0;
+      rusage usage{};
+      if (child > 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+          WEXITSTATUS(status) == 0)
+        peak = usage.ru_maxrss * 1024L;
+      writeAll(replies, &peak, sizeof peak);
+    }
+  }
+
+  pid_t pid_ = -1;
+  int requests_ = -1;
+  int replies_ = -1;
+};
+
+Launcher* launcher = nullptr;
+
+// A case's command: the tool's command, with "-stdout" after it for a run that prints its
+// result to standard output instead of writing it with -o.
+constexpr std::string_view kToStandardOutput = "-stdout";
+
+bool printsResult(const std::string& command) {
+  return command == "text" || std::string_view(command).ends_with(kToStandardOutput);
+}
+
+std::string toolCommand(const std::string& command) {
+  if (!std::string_view(command).ends_with(kToStandardOutput)) return command;
+  return command.substr(0, command.size() - kToStandardOutput.size());
+}
+
+// Runs `corvane COMMAND -o OUT IN`, or `corvane COMMAND IN` with standard output to OUT, and
 // returns the child's peak resident set in bytes.
 long peakOfCommand(const std::string& command, const std::string& in) {
   const std::string program = corvaneProgram();
   const std::string out = scratch().file("out." + command);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (command == "text") {
-      const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
-      ::execl(program.c_str(), program.c_str(), command.c_str(), in.c_str(),
-              static_cast<char*>(nullptr));
-    } else {
-      ::execl(program.c_str(), program.c_str(), command.c_str(), "-o", out.c_str(), in.c_str(),
-              static_cast<char*>(nullptr));
-    }
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return usage.ru_maxrss * 1024L;
+  if (printsResult(command)) return launcher->run({program, toolCommand(command), in}, out);
+  return launcher->run({program, command, "-o", out, in}, "");
 }
 
 void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
@@ -151,17 +296,25 @@ void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak_per_input_byte"] = static_cast<double>(peak) / bytes;
+  const double characters = documentCharacters(toolCommand(command), in);
+  state.counters["characters_M"] = characters / 1e6;
+  state.counters["peak_per_character"] =
+      characters > 0 ? static_cast<double>(peak) / characters : 0;
   state.counters["input_MB"] = bytes / 1e6;
 }
 
 void registerAll() {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"import", "cr.html"},        {"import", "lf.html"},        {"import", "crlf.html"},
-      {"import", "generated.html"}, {"import", "everychar.html"}, {"paint", "cr.html"},
-      {"paint", "lf.html"},         {"paint", "crlf.html"},       {"paint", "generated.html"},
-      {"paint", "everychar.html"},  {"export", "everychar.rtf"},  {"export", "plain.rtf"},
-      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"text", "everychar.rtf"},
+      {"import-stdout", "cr.html"}, {"import", "generated.html"}, {"import", "everychar.html"},
+      {"paint", "cr.html"},         {"paint", "lf.html"},         {"paint-stdout", "cr.html"},
+      {"paint", "crlf.html"},       {"paint", "generated.html"},  {"paint", "everychar.html"},
+      {"import", "paragraph.html"}, {"paint", "paragraph.html"},  {"import", "brackets.html"},
+      {"paint", "brackets.html"},   {"export", "everychar.rtf"},  {"export", "plain.rtf"},
+      {"export", "paragraphs.rtf"}, {"export", "cr.rtf"},         {"export", "lf.rtf"},
+      {"export", "crlf.rtf"},       {"export", "generated.rtf"},  {"text", "everychar.rtf"},
       {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
+      {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
   for (const auto& [command, name] : cases) {
     benchmark::RegisterBenchmark(
@@ -175,6 +328,8 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Launcher commands;
+  launcher = &commands;
   registerAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,6 @@
 #include "core/entity_decoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -101,6 +102,47 @@ std::string decodeEntities(std::string_view html) {
   }
   out.append(html, done);
   return out;
+}
+
+// decodeEntities with the output written over the input: each step reads an entity (or a
+// stretch without one) before it writes its text, which is never longer, at or before where the
+// entity began.
+void decodeEntitiesInPlace(std::string& html) {
+  const size_t n = html.size();
+  size_t read = html.find('&');
+  if (read == std::string::npos) return;
+  char* const text = html.data();
+  size_t write = read;
+  const auto put = [&](std::string_view piece) {
+    std::memmove(text + write, piece.data(), piece.size());
+    write += piece.size();
+  };
+  while (read < n) {
+    if (text[read] != '&') {
+      const size_t next = std::min(html.find('&', read), n);
+      put(std::string_view(text + read, next - read));
+      read = next;
+      continue;
+    }
+    std::string_view rest(text + read + 1, n - read - 1);
+    const size_t entity = entityAt(rest, kQuot);
+    if (entity == kEntities.size()) {
+      text[write++] = '&';
+      ++read;
+      continue;
+    }
+    rest.remove_prefix(kEntities[entity].name.size());
+    read += 1 + kEntities[entity].name.size();
+    if (entity == kAmp) {
+      if (const size_t made = entityAt(rest, kAfterAmp); made != kEntities.size()) {
+        read += kEntities[made].name.size();
+        put(kEntities[made].text);
+        continue;
+      }
+    }
+    put(kEntities[entity].text);
+  }
+  html.resize(write);
 }
 
 }  // namespace corvane

@@ -22,4 +22,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // working on bytes gives the same result as working on characters, also for invalid UTF-8.
 std::string decodeEntities(std::string_view html);
 
+// The same decoding in the text's own memory: every replacement is shorter than the entity it
+// replaces, so the decoded text never overtakes the text still to read. For an import that owns
+// its HTML, which then is held once.
+void decodeEntitiesInPlace(std::string& html);
+
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/entity_decoding.h"
 #include "core/html_tag.h"
@@ -83,19 +84,12 @@ void appendRestWithoutBrackets(RichTextBox& box, std::string_view text, size_t f
   }
 }
 
-}  // namespace
-
 // The walk works on the decoded text's UTF-8 bytes: "<" and ">" are ASCII, which no UTF-8
 // sequence holds and which ends every invalid one, so a stretch between them holds whole
 // characters, and decoding it gives the characters that decoding the whole text gives there.
 // Each stretch of text between two tags goes to the box in one call (appendFormattedText),
 // which appends it character by character with the formatting state.
-void SetHTMLCode(RichTextBox& box, std::string_view strHTML) {
-  // A copy of its own even without an entity: the box's notifications reach the host during
-  // the walk, and the host may change the string it passed.
-  const std::string decoded = decodeEntities(strHTML);
-  const std::string_view text = decoded;
-
+void importDecoded(RichTextBox& box, std::string_view text) {
   ImportFormat format;
   format.fontName = box.Font().name;
   box.setText("");
@@ -117,6 +111,22 @@ void SetHTMLCode(RichTextBox& box, std::string_view strHTML) {
     writes = appendedFormat(format);
     p = close + 1;
   }
+}
+
+}  // namespace
+
+void SetHTMLCode(RichTextBox& box, std::string_view strHTML) {
+  // A copy of its own even without an entity: the box's notifications reach the host during
+  // the walk, and the host may change the string it passed.
+  const std::string decoded = decodeEntities(strHTML);
+  importDecoded(box, decoded);
+}
+
+void SetOwnedHTMLCode(RichTextBox& box, std::string&& strHTML) {
+  // Nobody else holds the string, so it is decoded where it is, and goes when the import ends.
+  std::string decoded = std::move(strHTML);
+  decodeEntitiesInPlace(decoded);
+  importDecoded(box, decoded);
 }
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "editor/vellora.h"
 
+#include <utility>
+
 #include "core/error.h"
 #include "core/html5_export.h"
 #include "core/html_export.h"
@@ -224,6 +226,12 @@ void Vellora::SetHTMLCode(std::string_view strHTML) {
   const ToolbarFollower::Pause showAtTheEnd(follower_);
   const UndoGroup step(box_);
   corvane::SetHTMLCode(box_, strHTML);
+}
+
+void Vellora::SetOwnedHTMLCode(std::string&& strHTML) {
+  const ToolbarFollower::Pause showAtTheEnd(follower_);
+  const UndoGroup step(box_);
+  corvane::SetOwnedHTMLCode(box_, std::move(strHTML));
 }
 
 Variant Vellora::GetHTML5Code(bool fragment) {

@@ -125,6 +125,9 @@ class Vellora {
   void ShowToolbar();
   // Replaces the content with the text of HTML code.
   void SetHTMLCode(std::string_view strHTML);
+  // SetHTMLCode of a string the caller gives away (a file's content): the import decodes it in
+  // its own memory instead of a copy, so a large document's HTML is held once.
+  void SetOwnedHTMLCode(std::string&& strHTML);
   // Standards HTML5 that browsers show as the content: a whole page, or a fragment to embed
   // (see writeHtml5). Raises the export's start, progress and end events and stops on
   // CancelC (Empty after a cancel); writes no export file; the selection is put back.

@@ -140,8 +140,9 @@ class CompactText {
       else
         wide_.insertRange(done, slice, count);
     }
-    if (width_ == 1) narrow_.clear();
-    if (width_ == 2) middle_.clear();
+    // The narrower buffer goes with its memory (clear would keep the block).
+    if (width_ == 1) narrow_ = SplitVector<uint8_t>();
+    if (width_ == 2) middle_ = SplitVector<char16_t>();
     width_ = width;
   }
 

@@ -158,12 +158,20 @@ void EditHistory::beginStep(const Edit& edit) {
   step.start = edit.start;
   step.beforeLength = edit.removed;
   step.afterLength = edit.inserted;
-  step.content = target_.captureRange(edit.start, edit.removed);
   step.selectionBefore = edit.selection;
   step.selectionAfter = edit.selection;
   step.kind = groupDepth_ > 0 ? EditKind::kGroup : edit.kind;
   step.formatsOnly = edit.formatsOnly;
-  step.bytes = sizeof(Step) + bytesOf(step.content);
+  // A step that cannot fit the budget is dropped by the trim that follows its start: counted at
+  // its least, it goes the same way without the copy of its range (a text written over a large
+  // document would otherwise be copied as formatted text, many times its size, to be dropped).
+  const size_t least = sizeof(Step) + target_.captureBytesAtLeast(edit.start, edit.removed);
+  if (least > budget_) {
+    step.bytes = least;
+  } else {
+    step.content = target_.captureRange(edit.start, edit.removed);
+    step.bytes = sizeof(Step) + bytesOf(step.content);
+  }
   bytes_ += step.bytes;
   undo_.push_back(std::move(step));
   stepPending_ = true;

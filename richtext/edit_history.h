@@ -57,6 +57,14 @@ class HistoryTarget {
   // [start, start + length) with the formats of the paragraphs it touches (the paragraph of
   // start up to the paragraph of start + length), as Document::toStyled gives it.
   virtual StyledText captureRange(int32_t start, int32_t length) const = 0;
+  // A lower bound of EditHistory::bytesOf(captureRange(start, length)), found without the
+  // capture (0 when a box cannot tell cheaply): a step that cannot fit the budget then goes
+  // without a copy of its range being made first.
+  virtual size_t captureBytesAtLeast(int32_t start, int32_t length) const {
+    (void)start;
+    (void)length;
+    return 0;
+  }
   virtual void eraseContent(int32_t start, int32_t length) = 0;
   // Inserts what captureRange gave, exactly: each run in its format, a line end in its
   // paragraph's end format between paragraphs, and then each paragraph the content touches (the

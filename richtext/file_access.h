@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,12 @@ std::string readWholeFile(const std::string& path);
 // old file as it was. An existing file keeps its permission bits; a new one gets 0666 less the
 // umask. Inside a drive folder the drive's rules hold (host/path_mapping.h).
 void replaceFile(const std::string& path, std::string_view data);
+
+// The same for content made in pieces: `produce` is called once with a function that appends
+// each piece to the new file, which replaces the old one when `produce` returns. When it throws,
+// the old file stays.
+void replaceFileInPieces(
+    const std::string& path,
+    const std::function<void(const std::function<void(std::string_view)>& write)>& produce);
 
 }  // namespace corvane::richtext

@@ -50,4 +50,40 @@ ModelText toModelText(std::string_view utf8) {
   return out;
 }
 
+// The same steps as toModelText, into a buffer that goes to `take` whenever it is full.
+bool toModelSlices(std::string_view utf8, const std::function<void(std::u32string_view)>& take) {
+  char32_t slice[kModelSlice];
+  size_t n = 0;
+  bool loneCr = false;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t c = byte < 0x80 ? (++i, byte) : utf8::next(utf8, i);
+    loneCr = false;
+    if (c == U'\r') {
+      c = kLineEnd;
+      if (i < utf8.size() && utf8[i] == '\n')
+        ++i;
+      else
+        loneCr = i == utf8.size();
+    }
+    slice[n++] = c;
+    if (n == kModelSlice) {
+      take(std::u32string_view(slice, n));
+      n = 0;
+    }
+  }
+  if (n > 0) take(std::u32string_view(slice, n));
+  return loneCr;
+}
+
+size_t modelLength(std::string_view utf8) {
+  // ASCII without "\r" (most text) is one position a byte.
+  if (std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; }))
+    return utf8.size();
+  size_t count = 0;
+  toModelSlices(utf8, [&count](std::u32string_view slice) { count += slice.size(); });
+  return count;
+}
+
 }  // namespace corvane::richtext

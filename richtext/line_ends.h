@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ struct ModelText {
 };
 
 ModelText toModelText(std::string_view utf8);
+
+// toModelText of UTF-8 text in slices of at most kModelSlice code points, each handed to `take`
+// as it is made, so that a large text is never held whole as code points. Returns whether the
+// text ended with a lone "\r" (ModelText::endsWithLoneCr).
+inline constexpr size_t kModelSlice = 4096;
+bool toModelSlices(std::string_view utf8, const std::function<void(std::u32string_view)>& take);
+// The number of code points toModelText(utf8) gives, without making them.
+size_t modelLength(std::string_view utf8);
 // The same for code points.
 ModelText toModelText(std::u32string_view text);
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/file_writer.h"
-#include "host/path_mapping.h"
+#include "richtext/file_access.h"
 #include "richtext/rtf_file_writer.h"
 
 namespace corvane::richtext {
 namespace {
+
+// The longest run of text outside Latin-1 held as code points at once.
+constexpr int32_t kRunSlice = 4096;
 
 // The document's format runs in order, for a writer that asks for the format at ascending
 // positions: each step to the next run costs O(1), where a lookup by position would search.
@@ -49,6 +51,28 @@ uint32_t endFormatIdOf(const Document& document, int32_t paragraph, RunWalk& run
   const int32_t end = document.paragraphEnd(paragraph);
   if (paragraph + 1 < document.paragraphCount()) return runs.at(end - 1);
   return document.length() == 0 ? kNoId : runs.at(document.length() - 1);
+}
+
+// A run too long to copy out as code points at once goes a slice at a time: first for its
+// script classes, which its format words depend on, then for its text.
+void writeLongRun(const Document& document, int32_t start, int32_t end, const CharFormat& format,
+                  RtfFileWriter& writer, std::u32string& text) {
+  const auto slices = [&](auto each) {
+    for (int32_t p = start; p < end; p += kRunSlice) {
+      const int32_t n = std::min(kRunSlice, end - p);
+      if (text.size() < size_t(n)) text.resize(size_t(n));
+      document.copyText(p, n, text.data());
+      each(std::u32string_view(text.data(), size_t(n)));
+    }
+  };
+  RtfFileWriter::Scripts scripts;
+  slices([&](std::u32string_view slice) {
+    const RtfFileWriter::Scripts here = RtfFileWriter::scriptsIn(slice);
+    scripts.eastAsian = scripts.eastAsian || here.eastAsian;
+    scripts.complex = scripts.complex || here.complex;
+  });
+  writer.openRun(format, scripts);
+  slices([&](std::u32string_view slice) { writer.writeRunText(slice); });
 }
 
 // The whole document through one writer: its formats noted first (each distinct one once, in
@@ -94,10 +118,12 @@ void writeDocument(const Document& document, RtfFileWriter& writer) {
       if (latin1) {
         writer.beginLatin1Run(format, id);
         document.latin1Text(p, end - p, appendLatin1);
-      } else {
+      } else if (count <= size_t{kRunSlice}) {
         if (text.size() < count) text.resize(count);
         document.copyText(p, end - p, text.data());
         writer.writeRun(std::u32string_view(text.data(), count), format, id);
+      } else {
+        writeLongRun(document, p, end, format, writer, text);
       }
       p = end;
       ended = end == textEnd && format == endFormatOf(document, paragraph, runs);
@@ -120,14 +146,18 @@ std::string writeRtf(const Document& document) {
   return writer.finish();
 }
 
+void writeRtf(const Document& document, const std::function<void(std::string_view)>& write) {
+  RtfFileWriter writer(write);
+  writeDocument(document, writer);
+  writer.finish();
+}
+
 // The bytes go to the new file a slice at a time as they are made, with no copy of the whole
 // file in memory.
 void writeRtfFile(const std::string& path, const Document& document) {
-  FileReplacement file(path, writeRulesFor(path));
-  RtfFileWriter writer([&file](std::string_view bytes) { file.write(bytes); });
-  writeDocument(document, writer);
-  writer.finish();
-  file.commit();
+  replaceFileInPieces(path, [&document](const std::function<void(std::string_view)>& write) {
+    writeRtf(document, write);
+  });
 }
 
 }  // namespace corvane::richtext

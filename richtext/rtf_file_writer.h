@@ -48,17 +48,21 @@ class RtfFileWriter {
   void writeLineEnd(const CharFormat& endFormat, uint32_t id);
   std::string finish();
 
- private:
   // Which special script classes a run's text has.
   struct Scripts {
     bool eastAsian = false;
     bool complex = false;
   };
+  static Scripts scriptsIn(std::u32string_view text);
+  // writeRun in pieces, for a run too long to hold as code points at once: the format with the
+  // script classes of the whole run's text, then its text piece by piece.
+  void openRun(const CharFormat& format, Scripts scripts) { writeFormat(format, scripts); }
+  void writeRunText(std::u32string_view text);
 
+ private:
   int fontNumber(const std::string& name);
   void writeFontTable();
   void writeColorTable();
-  static Scripts scriptsIn(std::u32string_view text);
   void writeAssociated(std::string_view mode, int font, int size, const CharFormat& format);
   void writeFormat(const CharFormat& format, Scripts scripts);
   // writeFormat for a run of Western text only, from the words made for `id`.

@@ -141,6 +141,12 @@ void RtfFileWriter::writeRun(std::u32string_view text, const CharFormat& format,
 
 void RtfFileWriter::appendLatin1(const uint8_t* bytes, size_t count) {
   appendRtfLatin1(bytes, count, out_);
+  maybeSpill();
+}
+
+void RtfFileWriter::writeRunText(std::u32string_view text) {
+  appendRtfText(text, out_);
+  maybeSpill();
 }
 
 void RtfFileWriter::closeRun(bool endsParagraph) {

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include <type_traits>
+
+#include "richtext/compact_ids.h"
 #include "richtext/partitioning.h"
 #include "richtext/split_vector.h"
 
@@ -36,7 +39,7 @@ class Runs {
 
   V valueAt(int32_t position) const { return values_.valueAt(runOf(position)); }
   // runValue() for a run index known to be in range.
-  const V& valueOfRun(int32_t run) const { return values_[run]; }
+  V valueOfRun(int32_t run) const { return values_[run]; }
 
   // The first position after `position` where the value changes, or length().
   int32_t nextChange(int32_t position) const {
@@ -77,9 +80,9 @@ class Runs {
         removeRuns(run, 1);
       } else if (nextHasValue) {
         removeRuns(run + 1, 1);
-        values_[run] = value;
+        values_.setValueAt(run, value);
       } else {
-        values_[run] = value;
+        values_.setValueAt(run, value);
       }
     } else if (atStart && previousHasValue) {
       starts_.setStart(run, end);  // the previous run takes the range
@@ -88,7 +91,7 @@ class Runs {
     } else if (atStart) {
       starts_.insertBoundary(run + 1, end);
       values_.insert(run + 1, values_[run]);
-      values_[run] = value;
+      values_.setValueAt(run, value);
     } else if (atEnd) {
       starts_.insertBoundary(run + 1, position);
       values_.insert(run + 1, value);
@@ -105,7 +108,7 @@ class Runs {
     if (count <= 0) return;
     position = std::clamp(position, 0, length());
     if (length() == 0) {
-      values_[0] = value;
+      values_.setValueAt(0, value);
       starts_.insertText(0, count);
       return;
     }
@@ -125,7 +128,7 @@ class Runs {
     if (count <= 0) return;
     const int32_t last = runCount() - 1;
     if (length() == 0) {
-      values_[0] = value;
+      values_.setValueAt(0, value);
     } else if (!(values_[last] == value)) {
       starts_.insertBoundary(last + 1, length());
       values_.insert(last + 1, value);
@@ -224,7 +227,7 @@ class Runs {
   void fillAcrossRuns(int32_t position, int32_t end, V value) {
     const int32_t runFirst = splitAt(position);
     const int32_t runEndIndex = splitAt(end);  // the run that starts at `end`, or runCount()
-    values_[runFirst] = value;
+    values_.setValueAt(runFirst, value);
     removeRuns(runFirst + 1, runEndIndex - runFirst - 1);
     mergeWithPrevious(runFirst + 1);
     mergeWithPrevious(runFirst);
@@ -255,7 +258,8 @@ class Runs {
   }
 
   Partitioning starts_;
-  SplitVector<V> values_;
+  // Format ids (uint32_t) two bytes each while they fit; other values as they are.
+  std::conditional_t<std::is_same_v<V, uint32_t>, CompactIds, SplitVector<V>> values_;
 };
 
 }  // namespace corvane::richtext

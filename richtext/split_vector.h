@@ -2,44 +2,99 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace corvane::richtext {
+
+namespace detail {
+
+// The storage of a SplitVector: values of a trivially copyable type in one block of malloc'd
+// memory. Growing it is a realloc, which for a large block moves the pages instead of copying
+// them (so the old and the new block are never held at once), and which leaves the new room
+// untouched: the slack of a growth by half, and a reserve that is never filled, take address
+// space but no memory until values are written there. A vector would hold both blocks while it
+// copies and write every new value at once.
+template <typename T>
+class GapStorage {
+  static_assert(std::is_trivially_copyable_v<T>, "the storage moves values as bytes");
+
+ public:
+  GapStorage() = default;
+  GapStorage(const GapStorage& other) { *this = other; }
+  GapStorage(GapStorage&& other) noexcept { swap(other); }
+  GapStorage& operator=(const GapStorage& other) {
+    if (this == &other) return *this;
+    resize(other.size_);
+    if (other.size_ > 0) std::memcpy(data_, other.data_, other.size_ * sizeof(T));
+    return *this;
+  }
+  GapStorage& operator=(GapStorage&& other) noexcept {
+    GapStorage taken(std::move(other));
+    swap(taken);
+    return *this;
+  }
+  ~GapStorage() { std::free(data_); }
+
+  size_t size() const { return size_; }
+  T* begin() { return data_; }
+  const T* begin() const { return data_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+
+  // The values beyond the old size are left as they are: the gap, never read.
+  void resize(size_t size) {
+    if (size > allocated_) {
+      void* grown = std::realloc(data_, size * sizeof(T));
+      if (!grown) throw std::bad_alloc();
+      data_ = static_cast<T*>(grown);
+      allocated_ = size;
+    }
+    size_ = size;
+  }
+  // Empties it and keeps the block for the next values, as a vector's clear does.
+  void clear() { size_ = 0; }
+
+ private:
+  void swap(GapStorage& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(allocated_, other.allocated_);
+  }
+
+  T* data_ = nullptr;
+  size_t size_ = 0;
+  size_t allocated_ = 0;
+};
+
+}  // namespace detail
 
 // A vector with a gap at the last edit point, so that runs of insertions and deletions near one
 // place (typing, appending at the end) cost O(1) amortised. Positions are int32_t like the
 // box's positions. Reads outside the range return a default value instead of failing; writes
 // outside the range are ignored.
-// An allocator that leaves new values of plain types uninitialised: a SplitVector's gap is
-// never read before it is written, so growing it needs no fill (and leaves the pages of room
-// not yet used untouched).
-template <typename T>
-struct UninitialisedGrowth : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UninitialisedGrowth<U>;
-  };
-  UninitialisedGrowth() = default;
-  template <typename U>
-  UninitialisedGrowth(const UninitialisedGrowth<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
 template <typename T>
 class SplitVector {
  public:
+  SplitVector() = default;
+  SplitVector(const SplitVector&) = default;
+  SplitVector& operator=(const SplitVector&) = default;
+  // A moved-from vector is empty.
+  SplitVector(SplitVector&& other) noexcept
+      : body_(std::move(other.body_)),
+        lengthBefore_(std::exchange(other.lengthBefore_, 0)),
+        gapLength_(std::exchange(other.gapLength_, 0)) {}
+  SplitVector& operator=(SplitVector&& other) noexcept {
+    body_ = std::move(other.body_);
+    lengthBefore_ = std::exchange(other.lengthBefore_, 0);
+    gapLength_ = std::exchange(other.gapLength_, 0);
+    return *this;
+  }
+
   int32_t length() const { return static_cast<int32_t>(body_.size()) - gapLength_; }
 
   T valueAt(int32_t position) const {
@@ -108,8 +163,7 @@ class SplitVector {
     gapLength_ += count;
   }
 
-  // Makes room for `capacity` values in all, so that filling up to it never grows the buffer
-  // (and never holds an old and a grown copy at once).
+  // Makes room for `capacity` values in all, so that filling up to it never grows the buffer.
   void reserve(int32_t capacity) {
     if (capacity <= int32_t(body_.size())) return;
     moveGapTo(length());
@@ -137,9 +191,9 @@ class SplitVector {
   template <typename Piece>
   void forEachPiece(int32_t position, int32_t count, Piece piece) const {
     const int32_t before = std::clamp(lengthBefore_ - position, 0, count);
-    if (before > 0) piece(body_.data() + position, size_t(before));
+    if (before > 0) piece(body_.begin() + position, size_t(before));
     if (count > before)
-      piece(body_.data() + position + before + gapLength_, size_t(count - before));
+      piece(body_.begin() + position + before + gapLength_, size_t(count - before));
   }
 
   // Adds `delta` to `count` values from `position` (for the partition starts).
@@ -177,8 +231,7 @@ class SplitVector {
   }
 
   // Ensures a gap of at least `count` at `position`, growing geometrically by half: the slack
-  // stays under half the size, and a growth holds the old and the new buffer, 2.5 times the
-  // size, at once.
+  // stays under half the size, and takes no memory until it is written (see GapStorage).
   void makeGap(int32_t position, int32_t count) {
     if (gapLength_ < count) {
       const int64_t wanted = int64_t(body_.size()) + count;
@@ -192,7 +245,7 @@ class SplitVector {
     moveGapTo(position);
   }
 
-  std::vector<T, UninitialisedGrowth<T>> body_;
+  detail::GapStorage<T> body_;
   int32_t lengthBefore_ = 0;  // values before the gap
   int32_t gapLength_ = 0;
 };

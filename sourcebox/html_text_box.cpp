@@ -1,5 +1,7 @@
 #include "sourcebox/html_text_box.h"
 
+#include <utility>
+
 namespace corvane {
 
 namespace {
@@ -96,6 +98,15 @@ void HTMLTextBox::SetFont(int16_t ApplyToTags, const Variant& NewFontName,
 void HTMLTextBox::SetHTMLCode(const std::string& HTMLCode) {
   const UndoGroup step(rtf_);
   rtf_.setText(HTMLCode);
+  PaintCode();
+}
+
+void HTMLTextBox::SetOwnedHTMLCode(std::string&& HTMLCode) {
+  const UndoGroup step(rtf_);
+  {
+    const std::string code = std::move(HTMLCode);
+    rtf_.setText(code);
+  }
   PaintCode();
 }
 

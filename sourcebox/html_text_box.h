@@ -82,6 +82,9 @@ class HTMLTextBox {
   // Replaces the box's text with the code, then paints it (PaintCode). A pass that fails leaves
   // the new text in the box, painted up to the failing character.
   void SetHTMLCode(const std::string& HTMLCode);
+  // SetHTMLCode of a string the caller gives away (a file's content): it is freed once the box
+  // holds the text, before the pass, so a large source is not held twice while it is painted.
+  void SetOwnedHTMLCode(std::string&& HTMLCode);
   // The box's plain text.
   std::string GetHTMLCode();
   // Selects from SStart up to, not including, SEnd: writes SStart as a Long to SelStart, then

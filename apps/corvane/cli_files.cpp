@@ -14,6 +14,7 @@
 #include "platform/headless/headless_rich_text_box.h"
 #include "richtext/file_access.h"
 #include "richtext/rtf.h"
+#include "richtext/rtf_document_save.h"
 
 namespace corvane::cli {
 namespace {
@@ -67,6 +68,14 @@ std::string boxRtfText(RichTextBox& box) {
   }
   std::filesystem::remove_all(folder);
   return rtf;
+}
+
+void printBoxRtf(RichTextBox& box, bool newline) {
+  if (auto* headless = dynamic_cast<headless::HeadlessRichTextBox*>(&box))
+    richtext::writeRtf(headless->document(), [](std::string_view piece) { printText(piece); });
+  else
+    printText(boxRtfText(box));
+  if (newline) printText("\n");
 }
 
 bool isStandardOutput(const std::string& outPath) {

@@ -16,6 +16,10 @@ std::string readInputFile(const std::string& path);
 // read back.
 std::string boxRtfText(RichTextBox& box);
 
+// Prints the bytes of boxRtfText(box) (and a newline after them when `newline`) as printText
+// does; the headless box's RTF goes out in pieces as it is made, never whole in memory.
+void printBoxRtf(RichTextBox& box, bool newline);
+
 // Whether an -o value means standard output: no -o at all, or "-".
 bool isStandardOutput(const std::string& outPath);
 

@@ -27,17 +27,16 @@ Command addImport(CLI::App& parent) {
   auto inputs = addBatchInputs(*app, "IN.html", "HTML file");
 
   auto convert = [options](const std::string& in, const std::string& out) -> int {
-    const std::string html = readInputFile(in);
     // The editor's start-up gives the empty box 10 points and "Times New Roman", as in a host,
     // so characters without a size tag come out at 10 points.
     headless::HeadlessHost host;
     Vellora editor(host);
     if (options->html5)
-      editor.SetHTML5Code(html);
-    else
-      editor.SetHTMLCode(html);
+      editor.SetHTML5Code(readInputFile(in));
+    else  // the file's content, decoded where it is read and gone before the RTF is written
+      editor.SetOwnedHTMLCode(readInputFile(in));
     if (isStandardOutput(out)) {
-      writeResult(out, boxRtfText(editor.box()));
+      printBoxRtf(editor.box(), out.empty());
     } else {
       editor.SaveRTF(Variant(out));
     }

@@ -110,7 +110,7 @@ Command addPaint(CLI::App& parent) {
     HTMLTextBox control(host);
     control.SetTagColor(Variant(tagColor));
     control.SetForeColor(Variant(textColor));
-    control.SetHTMLCode(readInputFile(in));
+    control.SetOwnedHTMLCode(readInputFile(in));  // the file's content goes before the pass
 
     RichTextBox& box = control.box();
     if (!isStandardOutput(out)) {
@@ -119,7 +119,7 @@ Command addPaint(CLI::App& parent) {
       // Filtered character by character above; the colour sequences are the command's own.
       writeStandardOutput(ansiText(box) + (out.empty() ? "\n" : ""));
     } else {
-      writeResult(out, boxRtfText(box));
+      printBoxRtf(box, out.empty());
     }
     return 0;
   };

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_rich_text_box.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/error.h"
 #include "core/utf8.h"
@@ -37,15 +38,21 @@ std::string HeadlessRichTextBox::Text() const {
   return document_.utf8Text(0, document_.length());
 }
 
+// The text goes in a slice at a time as it is decoded: a large text (a source to paint) is never
+// held whole as code points beside the document.
 void HeadlessRichTextBox::setText(std::string_view text) {
-  const richtext::ModelText model = richtext::toModelText(text);
+  const size_t count = richtext::modelLength(text);
+  if (count > size_t(INT32_MAX / 4)) throw std::length_error("document too large");
   CharFormat format = document_.formatAt(0);
   format.protectedText = false;
   const ParagraphFormat paragraph = document_.paragraphFormat(0);
-  recordEdit(0, document_.length(), static_cast<int32_t>(model.text.size()));
+  recordEdit(0, document_.length(), static_cast<int32_t>(count));
   document_.clear(format, paragraph);
-  document_.insert(0, model.text, format);
-  loneCrEnd_ = model.endsWithLoneCr ? document_.length() : -1;
+  const FormatId id = document_.internFormat(format);
+  const bool endsWithLoneCr = richtext::toModelSlices(text, [this, id](std::u32string_view slice) {
+    document_.insert(document_.length(), slice, id);
+  });
+  loneCrEnd_ = endsWithLoneCr ? document_.length() : -1;
   pending_.reset();
   contentChanged(0, 0);
 }

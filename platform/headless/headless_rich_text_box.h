@@ -259,6 +259,7 @@ class HeadlessRichTextBox : public corvane::RichTextBox,
   // --- what the history reads and writes (HistoryTarget)
   int32_t contentLength() const override { return document_.length(); }
   richtext::StyledText captureRange(int32_t start, int32_t length) const override;
+  size_t captureBytesAtLeast(int32_t start, int32_t length) const override;
   void eraseContent(int32_t start, int32_t length) override;
   void insertStyledContent(int32_t position, const richtext::StyledText& content) override;
   void setEmptyContentFormat(const richtext::CharFormat& format) override;

@@ -11,6 +11,18 @@ richtext::StyledText HeadlessRichTextBox::captureRange(int32_t start, int32_t le
   return document_.toStyled(start, length);
 }
 
+// What toStyled gives the range at least: a paragraph for each line end in it and one more, and
+// the other characters four bytes each.
+size_t HeadlessRichTextBox::captureBytesAtLeast(int32_t start, int32_t length) const {
+  start = std::clamp(start, 0, document_.length());
+  length = std::clamp(length, 0, document_.length() - start);
+  const auto paragraphs =
+      static_cast<size_t>(document_.paragraphOf(start + length) - document_.paragraphOf(start) + 1);
+  const size_t characters = static_cast<size_t>(length) - (paragraphs - 1);
+  return sizeof(richtext::StyledText) + paragraphs * sizeof(richtext::StyledParagraph) +
+         characters * sizeof(char32_t);
+}
+
 void HeadlessRichTextBox::eraseContent(int32_t start, int32_t length) {
   document_.erase(start, length);
 }
