@@ -39,6 +39,14 @@ class CompactIds {
     else
       narrowIds_.insert(index, static_cast<uint16_t>(id));
   }
+  // insert() for `count` ids at once, in order from `index`.
+  void insertRange(int32_t index, const uint32_t* ids, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) widenFor(ids[i]);
+    if (wide_)
+      wideIds_.insertRange(index, ids, count);
+    else
+      narrowIds_.insertConverted(index, ids, count);
+  }
   void erase(int32_t index, int32_t count = 1) {
     if (wide_)
       wideIds_.erase(index, count);
