@@ -47,11 +47,11 @@ size_t contentBytes(corvane::headless::HeadlessRichTextBox& box) {
   return box.Text().size();
 }
 
+// Runs an export of the box's content and counts its content bytes and the HTML it writes.
 template <typename Export>
-void exportGenerated(benchmark::State& state, Export run) {
+void measureExport(benchmark::State& state, corvane::headless::HeadlessRichTextBox& box,
+                   Export run) {
   corvane::headless::HeadlessHost host;
-  corvane::headless::HeadlessRichTextBox box;
-  box.setStyledText(corvane::bench::generatedDocument(static_cast<size_t>(state.range(0))));
   SilentEvents events;
   corvane::ExportContext context{box, host, events, [] { return false; }};
   size_t htmlBytes = 0;
@@ -62,6 +62,13 @@ void exportGenerated(benchmark::State& state, Export run) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * contentBytes(box)));
   state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+}
+
+template <typename Export>
+void exportGenerated(benchmark::State& state, Export run) {
+  corvane::headless::HeadlessRichTextBox box;
+  box.setStyledText(corvane::bench::generatedDocument(static_cast<size_t>(state.range(0))));
+  measureExport(state, box, run);
   state.counters["max_rss_mb"] = maxRssMegabytes();
 }
 
@@ -105,19 +112,9 @@ std::string sharedRtfPath(int64_t size) {
 
 template <typename Export>
 void exportShared(benchmark::State& state, Export run) {
-  corvane::headless::HeadlessHost host;
   corvane::headless::HeadlessRichTextBox box;
   box.LoadFile(sharedRtfPath(state.range(0)));
-  SilentEvents events;
-  corvane::ExportContext context{box, host, events, [] { return false; }};
-  size_t htmlBytes = 0;
-  for (auto _ : state) {
-    const Variant html = run(context);
-    htmlBytes = html.stringValue().size();
-    benchmark::DoNotOptimize(htmlBytes);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * contentBytes(box)));
-  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+  measureExport(state, box, run);
 }
 
 void BM_Html5Export_Shared(benchmark::State& state) {

@@ -9,22 +9,13 @@
 #include "html5import/html5_import.h"
 #include "html5import/nesting_limit.h"
 #include "platform/headless/headless_rich_text_box.h"
+#include "tests/html5/repeated_text.h"
 
 namespace corvane {
 namespace {
 
-std::string repeated(std::string_view piece, size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-size_t count(const std::string& text, std::string_view what) {
-  size_t n = 0;
-  for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
-  return n;
-}
+using html5test::count;
+using html5test::repeated;
 
 TEST(Html5Hostile, MillionsOfElementsDeepGiveTheirText) {
   struct Deep {

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "html5import/nesting_limit.h"
+#include "tests/html5/repeated_text.h"
 
 namespace corvane::html5 {
 namespace {
 
-std::string repeated(std::string_view piece, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-size_t count(const std::string& text, std::string_view what) {
-  size_t n = 0;
-  for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
-  return n;
-}
+using html5test::count;
+using html5test::repeated;
 
 TEST(Html5NestingNames, NamesMatchWithoutRegardToCase) {
   // Closed in another case than opened: the levels are free again, so nothing goes.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/html5/repeated_text.h"
+
 namespace corvane::html5 {
 namespace {
 
@@ -120,11 +122,7 @@ size_t parseHeldBytes(const std::string& html) {
   return arena.heldBytes();
 }
 
-std::string repeated(std::string_view piece, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using html5test::repeated;
 
 TEST(ParseArena, ParsesHoldMemoryLinearInTheirInput) {
   // Pieces whose parses make many short-lived buffers: attribute values, tag names, text nodes,
