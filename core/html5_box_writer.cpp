@@ -2,6 +2,7 @@
 // the formats allow: every attribute is written over whole stretches, never per character.
 #include "core/html5_box_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,7 +105,9 @@ Span spanOf(int32_t start, int32_t length, const Html5Format& f, FaceNumbers& fa
               f.bold, f.italic, f.underline, f.strikeThru};
 }
 
-Layout layoutOf(const Html5Document& document, int32_t from) {
+// `lineEndAfterLast`: the last paragraph goes on in a later batch of the same document, so it
+// ends with its line end too.
+Layout layoutOf(const Html5Document& document, int32_t from, bool lineEndAfterLast = false) {
   Layout layout;
   size_t bytes = 0, runs = 0;
   for (const Html5Paragraph& paragraph : document.paragraphs) {
@@ -125,7 +128,7 @@ Layout layoutOf(const Html5Document& document, int32_t from) {
       layout.spans.push_back(spanOf(position, length, run.format, faces));
       position += length;
     }
-    if (p + 1 < document.paragraphs.size()) {
+    if (p + 1 < document.paragraphs.size() || lineEndAfterLast) {
       layout.text += '\n';
       layout.spans.push_back(spanOf(position, 1, paragraph.endFormat, faces));
       ++position;
@@ -217,6 +220,82 @@ void writeHtml5Document(RichTextBox& box, const Html5Document& document) {
   box.setSelStart(layout.end);
   box.setSelLength(0);
   if (!layout.spans.empty()) writeFormat(box, endFormat);
+}
+
+void Html5BatchWriter::write(const Html5Document& batch, bool lineEndAfterLast) {
+  Layout layout = layoutOf(batch, end_, lineEndAfterLast);
+  if (!started_) {
+    // As writeHtml5Document: the text replaces the box's, in the format setText leaves; a face
+    // that is not named keeps that format's face, here and in every later batch.
+    box_.setText(layout.text);
+    if (!layout.spans.empty()) {
+      box_.setSelStart(0);
+      box_.setSelLength(1);
+      setTextFace_ = box_.SelFontName();
+      setTextParagraph_.alignment = static_cast<int32_t>(box_.SelAlignment().toDouble());
+      setTextParagraph_.bullet = box_.SelBullet().toBoolean();
+    }
+  } else {
+    box_.setSelStart(end_);
+    box_.setSelLength(0);
+    box_.setSelText(layout.text);
+    const bool unnamedFace = std::any_of(layout.spans.begin(), layout.spans.end(),
+                                         [](const Span& s) { return s.format->fontName.empty(); });
+    if (unnamedFace && !setTextFace_.isNull()) {
+      box_.setSelStart(end_);
+      box_.setSelLength(layout.end - end_);
+      box_.setSelFontName(setTextFace_);
+    }
+  }
+  if (!layout.spans.empty()) writeCharacterFormats(box_, layout);
+  if (!started_) {
+    writeParagraphFormats(box_, layout, 0, layout.paragraphs.size(), true);
+    for (const Layout::ParagraphSpan& span : layout.paragraphs) track(*span.paragraph, false);
+  } else {
+    // Paragraphs an appended text splits off take their neighbour's format: each is written
+    // with the value it has after writeHtml5Document, where an unwritten one keeps setText's.
+    std::vector<Html5Paragraph> values(layout.paragraphs.size());
+    for (size_t p = 0; p < values.size(); ++p) {
+      const bool emptyLast =
+          !lineEndAfterLast && p + 1 == values.size() && layout.paragraphs[p].length == 0;
+      values[p] = track(*layout.paragraphs[p].paragraph, emptyLast);
+      layout.paragraphs[p].paragraph = &values[p];
+    }
+    writeParagraphFormats(box_, layout, 0, layout.paragraphs.size(), false);
+  }
+  started_ = true;
+  end_ = layout.end;
+}
+
+// writeHtml5Document writes the first stretch of paragraphs that share the first one's value,
+// then only the stretches with a value other than the default, apart from an empty last
+// paragraph: the others keep the format setText gave them.
+Html5Paragraph Html5BatchWriter::track(const Html5Paragraph& paragraph, bool emptyLast) {
+  if (!tracking_) {
+    tracking_ = true;
+    first_.alignment = paragraph.alignment;
+    first_.bullet = paragraph.bullet;
+  } else if (emptyLast) {
+    firstAlignment_ = firstBullet_ = false;
+  }
+  firstAlignment_ = firstAlignment_ && paragraph.alignment == first_.alignment;
+  firstBullet_ = firstBullet_ && paragraph.bullet == first_.bullet;
+  Html5Paragraph value;
+  value.alignment = firstAlignment_ || paragraph.alignment != 0 ? paragraph.alignment
+                                                                : setTextParagraph_.alignment;
+  value.bullet = firstBullet_ || paragraph.bullet ? paragraph.bullet : setTextParagraph_.bullet;
+  return value;
+}
+
+void Html5BatchWriter::finish(const Html5Document& rest) {
+  if (!started_) {
+    writeHtml5Document(box_, rest);
+    return;
+  }
+  write(rest, false);
+  box_.setSelStart(end_);
+  box_.setSelLength(0);
+  writeFormat(box_, rest.paragraphs.back().endFormat);
 }
 
 void insertHtml5Document(RichTextBox& box, const Html5Document& document) {

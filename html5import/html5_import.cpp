@@ -34,17 +34,17 @@ const GumboOutput* parseWithin(std::string_view input, size_t budget, html5::Par
   return output;
 }
 
-}  // namespace
-
-Html5Document parseHtml5Document(std::string_view html, const std::string& defaultFace) {
-  // The tree lives in the arena and goes with it, without a walk over its nodes.
+// `walk` over gumbo's tree of `html`; the tree lives in an arena and goes with it, without a
+// walk over its nodes.
+template <typename Walk>
+Html5Document walkParsed(std::string_view html, Walk walk) {
   {
     const std::optional<std::string> limited = html5::limitNesting(html);
     const std::string_view input = limited ? std::string_view(*limited) : html;
     html5::ParseArena arena;
     if (const GumboOutput* output =
             parseWithin(input, kBudgetPerInputByte * input.size() + kBudgetSlack, arena))
-      return html5::walkTree(output->root, defaultFace);
+      return walk(output->root);
   }
   // Over the bound: the formatting elements go (their text stays), so that nothing is cloned.
   const std::optional<std::string> limited = html5::limitNesting(html, html5::kMostNesting, 0);
@@ -54,11 +54,28 @@ Html5Document parseHtml5Document(std::string_view html, const std::string& defau
   options.max_errors = 0;
   arena.serve(options);
   const GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
-  return html5::walkTree(output->root, defaultFace);
+  return walk(output->root);
+}
+
+}  // namespace
+
+Html5Document parseHtml5Document(std::string_view html, const std::string& defaultFace) {
+  return walkParsed(html,
+                    [&](const GumboNode* root) { return html5::walkTree(root, defaultFace); });
+}
+
+void setHtml5CodeInBatches(RichTextBox& box, std::string_view html, size_t batchSize) {
+  const std::string face = box.Font().name;
+  Html5BatchWriter writer(box);
+  const html5::BatchSink sink = [&writer](const Html5Document& batch, bool lineEndAfterLast) {
+    writer.write(batch, lineEndAfterLast);
+  };
+  writer.finish(walkParsed(
+      html, [&](const GumboNode* root) { return html5::walkTree(root, face, sink, batchSize); }));
 }
 
 void SetHTML5Code(RichTextBox& box, std::string_view html) {
-  writeHtml5Document(box, parseHtml5Document(html, box.Font().name));
+  setHtml5CodeInBatches(box, html, kHtml5ImportBatch);
 }
 
 }  // namespace corvane

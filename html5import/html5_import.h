@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ Html5Document parseHtml5Document(std::string_view html, const std::string& defau
 
 // Replaces the box's content with what parseHtml5Document reads (unstyled text in the face of
 // the box's Font).
+// The walk's paragraphs go to the box in batches of about kHtml5ImportBatch paragraphs and
+// runs, so that only a batch is held beside gumbo's tree and the box.
 void SetHTML5Code(RichTextBox& box, std::string_view html);
+
+// SetHTML5Code with batches of about `batchSize` paragraphs and runs (at least 1).
+constexpr size_t kHtml5ImportBatch = 4096;
+void setHtml5CodeInBatches(RichTextBox& box, std::string_view html, size_t batchSize);
 
 }  // namespace corvane

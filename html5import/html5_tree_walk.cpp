@@ -2,6 +2,7 @@
 // white space collapsed as CSS does outside preserved white space.
 #include "html5import/html5_tree_walk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +20,9 @@ bool isCollapsible(char c) {
 // end of a block shows nothing. A collapsible space waits until more text follows on its line.
 class ParagraphBuilder {
  public:
-  explicit ParagraphBuilder(const Html5Format& rootFormat) {
+  explicit ParagraphBuilder(const Html5Format& rootFormat, const BatchSink* sink = nullptr,
+                            size_t batchSize = 0)
+      : sink_(sink), batchSize_(std::max<size_t>(batchSize, 1)) {
     document_.paragraphs.front().endFormat = rootFormat;
   }
 
@@ -31,6 +34,9 @@ class ParagraphBuilder {
       pendingSpace_ = false;
     }
     appendRun(paragraph, style.format, text);
+    if (sink_ && paragraph.runs.size() > 1 &&
+        document_.paragraphs.size() + paragraph.runs.size() > batchSize_)
+      cut();
   }
   // A collapsible space: kept only between two pieces of text on one line.
   void space(const ElementStyle& style) {
@@ -60,6 +66,10 @@ class ParagraphBuilder {
  private:
   Html5Paragraph& open(const ElementStyle& style) {
     if (!open_) {
+      if (started_ && sink_ && document_.paragraphs.size() >= batchSize_) {
+        (*sink_)(document_, true);  // every paragraph held is complete
+        document_.paragraphs.clear();
+      }
       if (started_) document_.paragraphs.emplace_back();
       started_ = true;
       open_ = true;
@@ -75,7 +85,20 @@ class ParagraphBuilder {
     open_ = false;
     pendingSpace_ = false;
   }
+  // Hands over everything held but the open paragraph's last run, which later text may join and
+  // whose format a block's end gives the line end. The open paragraph goes on in the next batch.
+  void cut() {
+    Html5Paragraph& last = document_.paragraphs.back();
+    Html5Paragraph rest{last.alignment, last.bullet, {}, last.endFormat};
+    rest.runs.push_back(std::move(last.runs.back()));
+    last.runs.pop_back();
+    (*sink_)(document_, false);
+    document_.paragraphs.clear();
+    document_.paragraphs.push_back(std::move(rest));
+  }
 
+  const BatchSink* sink_;
+  size_t batchSize_;
   Html5Document document_;
   bool started_ = false;  // the first paragraph has been opened
   bool open_ = false;     // a line is open: text goes on it
@@ -142,12 +165,10 @@ struct Frame {
 
 }  // namespace
 
-Html5Document walkTree(const GumboNode* root, const std::string& defaultFace) {
-  ElementStyle rootStyle;
-  rootStyle.format.fontName = defaultFace;
-  rootStyle.format.size = 12;
-  ParagraphBuilder builder(rootStyle.format);
-  if (!root || root->type != GUMBO_NODE_ELEMENT) return builder.take();
+namespace {
+
+void walkInto(const GumboNode* root, const ElementStyle& rootStyle, ParagraphBuilder& builder) {
+  if (!root || root->type != GUMBO_NODE_ELEMENT) return;
 
   std::vector<Frame> stack;
   const auto enter = [&](const GumboNode* node, const ElementStyle& parent) {
@@ -186,6 +207,29 @@ Html5Document walkTree(const GumboNode* root, const std::string& defaultFace) {
         break;  // comments; template contents are not shown
     }
   }
+}
+
+ElementStyle rootStyleOf(const std::string& defaultFace) {
+  ElementStyle rootStyle;
+  rootStyle.format.fontName = defaultFace;
+  rootStyle.format.size = 12;
+  return rootStyle;
+}
+
+}  // namespace
+
+Html5Document walkTree(const GumboNode* root, const std::string& defaultFace) {
+  const ElementStyle rootStyle = rootStyleOf(defaultFace);
+  ParagraphBuilder builder(rootStyle.format);
+  walkInto(root, rootStyle, builder);
+  return builder.take();
+}
+
+Html5Document walkTree(const GumboNode* root, const std::string& defaultFace, const BatchSink& sink,
+                       size_t batchSize) {
+  const ElementStyle rootStyle = rootStyleOf(defaultFace);
+  ParagraphBuilder builder(rootStyle.format, &sink, batchSize);
+  walkInto(root, rootStyle, builder);
   return builder.take();
 }
 
