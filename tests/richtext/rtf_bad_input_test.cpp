@@ -2,24 +2,18 @@
 // proportion to the input.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "core/error.h"
 #include "core/utf8.h"
 #include "richtext/rtf.h"
+#include "tests/richtext/rtf_fixture_files.h"
 
 namespace corvane::richtext {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(CORVANE_TEST_DATA) + "/rtf/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using test::readFixture;
 
 std::string plainText(const StyledText& text) {
   std::u32string out;

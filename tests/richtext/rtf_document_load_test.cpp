@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bench/generated_document.h"
@@ -14,16 +12,12 @@
 #include "richtext/document.h"
 #include "richtext/rtf.h"
 #include "richtext/rtf_document_load.h"
+#include "tests/richtext/rtf_fixture_files.h"
 
 namespace corvane::richtext {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(CORVANE_TEST_DATA) + "/rtf/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using test::readFixture;
 
 // Everything a box reads of a document: its formatted text (with the format of every
 // character and line end), the format of each paragraph, the empty-document format and the
@@ -99,9 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Constructs, RtfDocumentLoadTest, testing::ValuesIn(kCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfDocumentLoad, RealFilesLoadAsTheirFormattedText) {
-  for (const char* name :
-       {"hand_protect.rtf", "hand_tricky.rtf", "hand_word_japanese.rtf", "hand_wordpad_cp1251.rtf",
-        "lo_formatting.rtf", "lo_languages.rtf", "lo_scripts.rtf", "pandoc_basic.rtf"}) {
+  for (const char* name : test::kRealFiles) {
     SCOPED_TRACE(name);
     const std::string file = readFixture(name);
     ASSERT_FALSE(file.empty());

@@ -3,8 +3,6 @@
 // document with a format edit still pending.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bench/generated_document.h"
@@ -12,16 +10,12 @@
 #include "richtext/rtf.h"
 #include "richtext/rtf_document_load.h"
 #include "richtext/rtf_document_save.h"
+#include "tests/richtext/rtf_fixture_files.h"
 
 namespace corvane::richtext {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(CORVANE_TEST_DATA) + "/rtf/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using test::readFixture;
 
 void expectSameFile(const Document& document) {
   EXPECT_EQ(writeRtf(document), writeRtf(document.toStyled()));
@@ -34,9 +28,7 @@ void expectSameFileAfterLoad(const std::string& file) {
 }
 
 TEST(RtfDocumentSave, LoadedFilesWriteAsTheirFormattedText) {
-  for (const char* name :
-       {"hand_protect.rtf", "hand_tricky.rtf", "hand_word_japanese.rtf", "hand_wordpad_cp1251.rtf",
-        "lo_formatting.rtf", "lo_languages.rtf", "lo_scripts.rtf", "pandoc_basic.rtf"}) {
+  for (const char* name : test::kRealFiles) {
     SCOPED_TRACE(name);
     const std::string file = readFixture(name);
     ASSERT_FALSE(file.empty());

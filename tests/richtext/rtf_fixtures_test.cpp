@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/gcc_false_positives.h"
 #include "core/utf8.h"
 #include "richtext/rtf.h"
+#include "tests/richtext/rtf_fixture_files.h"
 
 namespace corvane::richtext {
 namespace {
-
-std::string readFile(const std::string& name) {
-  std::ifstream in(std::string(CORVANE_TEST_DATA) + "/rtf/" + name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // One line per paragraph ("¶ center •" for a centred bullet) and per run
 // ("[text] Font 12 B I U S P color=0x0000ff", flags and colour only where set).
@@ -167,7 +159,7 @@ const FixtureCase kFixtures[] = {
 class RtfFixtureTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(RtfFixtureTest, ComesThroughWithItsFormatting) {
-  std::string file = readFile(GetParam().file);
+  std::string file = test::readFixture(GetParam().file);
   ASSERT_FALSE(file.empty()) << GetParam().file;
   EXPECT_EQ(describe(readRtf(file)), GetParam().expected);
 }
@@ -175,7 +167,7 @@ TEST_P(RtfFixtureTest, ComesThroughWithItsFormatting) {
 // Everything in the fixtures has half-point sizes, so what the writer writes reads back as the
 // same document.
 TEST_P(RtfFixtureTest, SurvivesTheWriter) {
-  StyledText read = readRtf(readFile(GetParam().file));
+  StyledText read = readRtf(test::readFixture(GetParam().file));
   std::string written = writeRtf(read);
   EXPECT_EQ(readRtf(written), read);
   EXPECT_EQ(writeRtf(readRtf(written)), written);
