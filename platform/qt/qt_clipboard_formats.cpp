@@ -11,6 +11,7 @@
 #include "core/html5_writer.h"
 #include "core/utf8.h"
 #include "platform/qt/qt_rich_text_box.h"
+#include "richtext/html5_content.h"
 #include "richtext/rtf.h"
 #ifdef CORVANE_HTML5_IMPORT
 #include "html5import/html5_import.h"
@@ -23,13 +24,7 @@ const QStringList kRtfTypes{"text/rtf", "application/rtf", "text/richtext"};
 
 Html5Format html5FormatOf(const richtext::CharFormat& f) {
   Html5Format out;
-  out.fontName = f.fontName;
-  out.size = f.size;
-  out.bold = f.bold;
-  out.italic = f.italic;
-  out.underline = f.underline;
-  out.strikeThru = f.strikeThru;
-  out.color = f.color;
+  richtext::toHtml5Format(f, out);
   return out;
 }
 
