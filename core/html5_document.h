@@ -31,6 +31,7 @@ struct Html5Format {
 struct Html5Run {
   Html5Format format;
   std::string text;  // UTF-8, no line ends
+  friend bool operator==(const Html5Run&, const Html5Run&) = default;
 };
 
 struct Html5Paragraph {
@@ -39,11 +40,13 @@ struct Html5Paragraph {
   std::vector<Html5Run> runs;  // neighbours differ in format; none is empty
   // The format of the paragraph's line end, or of an empty paragraph's insertion point.
   Html5Format endFormat;
+  friend bool operator==(const Html5Paragraph&, const Html5Paragraph&) = default;
 };
 
 // Paragraphs separated by one line end each, the last one without. Never without a paragraph.
 struct Html5Document {
   std::vector<Html5Paragraph> paragraphs{Html5Paragraph{}};
+  friend bool operator==(const Html5Document&, const Html5Document&) = default;
 };
 
 // Appends text in a format to a paragraph, joining it to the last run when that has the same

@@ -10,9 +10,11 @@
 namespace corvane {
 
 // Real-world HTML as a browser shows it with its default style sheet, as paragraphs and runs.
-// The HTML5 parser (gumbo) builds the tree, after the nesting is bounded (see limitNesting);
-// the tree is then walked without recursion. Unsized text is 12 points in `defaultFace`, black,
-// left aligned. Every byte string gives a document; time and memory grow linearly.
+// The HTML5 parser (gumbo) builds the tree, after the nesting is bounded (see limitNesting),
+// a piece at a time where the HTML allows (see parseInPieces); each piece's tree is walked
+// without recursion and dropped before the next is parsed. Unsized text is 12 points in
+// `defaultFace`, black, left aligned. Every byte string gives a document; time and memory grow
+// linearly.
 Html5Document parseHtml5Document(std::string_view html, const std::string& defaultFace);
 
 // Replaces the box's content with what parseHtml5Document reads (unstyled text in the face of

@@ -2,11 +2,8 @@
 // white space collapsed as CSS does outside preserved white space.
 #include "html5import/html5_tree_walk.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
-
-#include "html5import/element_style.h"
+#include <string_view>
 
 namespace corvane::html5 {
 namespace {
@@ -14,98 +11,6 @@ namespace {
 bool isCollapsible(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
-
-// Lines into paragraphs as a browser lays them out: a block starts and ends a line, a line
-// break ends one (a line that holds only the break still shows), and an empty line left at the
-// end of a block shows nothing. A collapsible space waits until more text follows on its line.
-class ParagraphBuilder {
- public:
-  explicit ParagraphBuilder(const Html5Format& rootFormat, const BatchSink* sink = nullptr,
-                            size_t batchSize = 0)
-      : sink_(sink), batchSize_(std::max<size_t>(batchSize, 1)) {
-    document_.paragraphs.front().endFormat = rootFormat;
-  }
-
-  void text(std::string_view text, const ElementStyle& style) {
-    if (text.empty()) return;
-    Html5Paragraph& paragraph = open(style);
-    if (pendingSpace_) {
-      appendRun(paragraph, pendingSpaceFormat_, " ");
-      pendingSpace_ = false;
-    }
-    appendRun(paragraph, style.format, text);
-    if (sink_ && paragraph.runs.size() > 1 &&
-        document_.paragraphs.size() + paragraph.runs.size() > batchSize_)
-      cut();
-  }
-  // A collapsible space: kept only between two pieces of text on one line.
-  void space(const ElementStyle& style) {
-    if (!open_ || pendingSpace_) return;
-    pendingSpace_ = true;
-    pendingSpaceFormat_ = style.format;
-  }
-  void lineBreak(const ElementStyle& style) {
-    open(style).endFormat = style.format;
-    close();
-  }
-  void blockBoundary() {
-    if (!open_) return;
-    Html5Paragraph& paragraph = document_.paragraphs.back();
-    if (!paragraph.runs.empty()) paragraph.endFormat = paragraph.runs.back().format;
-    close();
-  }
-  void startListItem() { pendingBullet_ = true; }
-  // An item that opened no line still shows its bullet, on an empty line.
-  void endListItem(const ElementStyle& style) {
-    if (pendingBullet_) lineBreak(style);
-    pendingBullet_ = false;
-  }
-  bool lineOpen() const { return open_; }
-  Html5Document take() { return std::move(document_); }
-
- private:
-  Html5Paragraph& open(const ElementStyle& style) {
-    if (!open_) {
-      if (started_ && sink_ && document_.paragraphs.size() >= batchSize_) {
-        (*sink_)(document_, true);  // every paragraph held is complete
-        document_.paragraphs.clear();
-      }
-      if (started_) document_.paragraphs.emplace_back();
-      started_ = true;
-      open_ = true;
-      Html5Paragraph& paragraph = document_.paragraphs.back();
-      paragraph.alignment = style.alignment;
-      paragraph.bullet = pendingBullet_;
-      paragraph.endFormat = style.format;
-      pendingBullet_ = false;
-    }
-    return document_.paragraphs.back();
-  }
-  void close() {
-    open_ = false;
-    pendingSpace_ = false;
-  }
-  // Hands over everything held but the open paragraph's last run, which later text may join and
-  // whose format a block's end gives the line end. The open paragraph goes on in the next batch.
-  void cut() {
-    Html5Paragraph& last = document_.paragraphs.back();
-    Html5Paragraph rest{last.alignment, last.bullet, {}, last.endFormat};
-    rest.runs.push_back(std::move(last.runs.back()));
-    last.runs.pop_back();
-    (*sink_)(document_, false);
-    document_.paragraphs.clear();
-    document_.paragraphs.push_back(std::move(rest));
-  }
-
-  const BatchSink* sink_;
-  size_t batchSize_;
-  Html5Document document_;
-  bool started_ = false;  // the first paragraph has been opened
-  bool open_ = false;     // a line is open: text goes on it
-  bool pendingSpace_ = false;
-  Html5Format pendingSpaceFormat_;
-  bool pendingBullet_ = false;
-};
 
 // Collapsed white space: every stretch of it is one space, kept between two pieces of text on a
 // line. Words parted by single plain spaces show as they are, so each such stretch goes to the
@@ -156,59 +61,6 @@ void walkText(const char* text, const ElementStyle& style, ParagraphBuilder& bui
   builder.text(all.substr(from), style);
 }
 
-// One element on the walk's stack: the next child to visit and the style its content takes.
-struct Frame {
-  const GumboNode* node;
-  unsigned nextChild;
-  ElementStyle style;
-};
-
-}  // namespace
-
-namespace {
-
-void walkInto(const GumboNode* root, const ElementStyle& rootStyle, ParagraphBuilder& builder) {
-  if (!root || root->type != GUMBO_NODE_ELEMENT) return;
-
-  std::vector<Frame> stack;
-  const auto enter = [&](const GumboNode* node, const ElementStyle& parent) {
-    ElementStyle style = styleOf(node->v.element, parent);
-    if (style.hidden) return;
-    if (style.lineBreak) {
-      builder.lineBreak(style);
-      return;
-    }
-    if (style.block) builder.blockBoundary();
-    if (style.listItem) builder.startListItem();
-    if (style.cell && builder.lineOpen()) builder.text("\t", style);
-    stack.push_back(Frame{node, 0, std::move(style)});
-  };
-  enter(root, rootStyle);
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    const GumboVector& children = frame.node->v.element.children;
-    if (frame.nextChild >= children.length) {
-      if (frame.style.listItem) builder.endListItem(frame.style);
-      if (frame.style.block) builder.blockBoundary();
-      stack.pop_back();
-      continue;
-    }
-    const auto* child = static_cast<const GumboNode*>(children.data[frame.nextChild++]);
-    switch (child->type) {
-      case GUMBO_NODE_ELEMENT:
-        enter(child, frame.style);  // may move the stack: `frame` is not used after it
-        break;
-      case GUMBO_NODE_TEXT:
-      case GUMBO_NODE_WHITESPACE:
-      case GUMBO_NODE_CDATA:
-        walkText(child->v.text.text, frame.style, builder);
-        break;
-      default:
-        break;  // comments; template contents are not shown
-    }
-  }
-}
-
 ElementStyle rootStyleOf(const std::string& defaultFace) {
   ElementStyle rootStyle;
   rootStyle.format.fontName = defaultFace;
@@ -216,21 +68,107 @@ ElementStyle rootStyleOf(const std::string& defaultFace) {
   return rootStyle;
 }
 
-}  // namespace
-
-Html5Document walkTree(const GumboNode* root, const std::string& defaultFace) {
-  const ElementStyle rootStyle = rootStyleOf(defaultFace);
-  ParagraphBuilder builder(rootStyle.format);
-  walkInto(root, rootStyle, builder);
-  return builder.take();
+// The first element child of `node`, or with a tag, the first element child of that tag.
+const GumboNode* firstElementChild(const GumboNode* node, GumboTag tag) {
+  const GumboVector& children = node->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto* child = static_cast<const GumboNode*>(children.data[i]);
+    if (child->type == GUMBO_NODE_ELEMENT && (tag == GUMBO_TAG_LAST || child->v.element.tag == tag))
+      return child;
+  }
+  return nullptr;
 }
 
-Html5Document walkTree(const GumboNode* root, const std::string& defaultFace, const BatchSink& sink,
-                       size_t batchSize) {
-  const ElementStyle rootStyle = rootStyleOf(defaultFace);
-  ParagraphBuilder builder(rootStyle.format, &sink, batchSize);
-  walkInto(root, rootStyle, builder);
-  return builder.take();
+}  // namespace
+
+TreeWalk::TreeWalk(const std::string& defaultFace, const BatchSink* sink, size_t batchSize)
+    : rootStyle_(rootStyleOf(defaultFace)), builder_(rootStyle_.format, sink, batchSize) {}
+
+void TreeWalk::walk(const GumboNode* root, const GumboNode* stop) {
+  stop_ = stop;
+  if (!root || root->type != GUMBO_NODE_ELEMENT) return;
+  if (enter(root, rootStyle_)) run();
+}
+
+// The first child of each copy is the copy of the next open element; the innermost copy holds
+// the piece's own content from its first child on. The html element's copy holds the head
+// before the body.
+void TreeWalk::resume(const GumboNode* root, const GumboNode* stop) {
+  stop_ = stop;
+  const GumboNode* node = root;
+  for (size_t level = 0; level < stack_.size(); ++level) {
+    Frame& frame = stack_[level];
+    frame.node = node;
+    frame.nextChild = 0;
+    const bool innermost = level + 1 == stack_.size();
+    if (innermost && !stoppedInHidden_) break;
+    const GumboNode* copy = firstElementChild(node, level == 0 ? GUMBO_TAG_BODY : GUMBO_TAG_LAST);
+    if (!copy) {  // not the copies of the open elements: none of them reads more
+      for (size_t rest = level; rest < stack_.size(); ++rest)
+        stack_[rest] = Frame{node, node->v.element.children.length, stack_[rest].style};
+      break;
+    }
+    frame.nextChild = static_cast<unsigned>(copy->index_within_parent) + 1;
+    if (innermost && holdsStop(copy)) return;  // this piece ends inside the hidden element too
+    node = copy;
+  }
+  stoppedInHidden_ = false;
+  run();
+}
+
+bool TreeWalk::holdsStop(const GumboNode* node) const {
+  for (const GumboNode* up = stop_; up; up = up->parent)
+    if (up == node) return true;
+  return false;
+}
+
+bool TreeWalk::enter(const GumboNode* node, const ElementStyle& parent) {
+  ElementStyle style = styleOf(node->v.element, parent);
+  if (style.hidden) {
+    if (stop_ && holdsStop(node)) {
+      stoppedInHidden_ = true;
+      return false;
+    }
+    return true;
+  }
+  if (style.lineBreak) {
+    builder_.lineBreak(style);
+    return true;
+  }
+  if (style.block) builder_.blockBoundary();
+  if (style.listItem) builder_.startListItem();
+  if (style.cell && builder_.lineOpen()) builder_.text("\t", style);
+  stack_.push_back(Frame{node, 0, std::move(style)});
+  return true;
+}
+
+void TreeWalk::run() {
+  while (!stack_.empty()) {
+    Frame& frame = stack_.back();
+    const GumboVector& children = frame.node->v.element.children;
+    if (frame.nextChild >= children.length) {
+      if (frame.style.listItem) builder_.endListItem(frame.style);
+      if (frame.style.block) builder_.blockBoundary();
+      stack_.pop_back();
+      continue;
+    }
+    const auto* child = static_cast<const GumboNode*>(children.data[frame.nextChild]);
+    if (child == stop_) return;  // the open elements stay on the stack for the next piece
+    ++frame.nextChild;
+    switch (child->type) {
+      case GUMBO_NODE_ELEMENT:
+        // may move the stack: `frame` is not used after it
+        if (!enter(child, frame.style)) return;
+        break;
+      case GUMBO_NODE_TEXT:
+      case GUMBO_NODE_WHITESPACE:
+      case GUMBO_NODE_CDATA:
+        walkText(child->v.text.text, frame.style, builder_);
+        break;
+      default:
+        break;  // comments; template contents are not shown
+    }
+  }
 }
 
 }  // namespace corvane::html5

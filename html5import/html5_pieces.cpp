@@ -1,0 +1,176 @@
+// The HTML parsed a piece at a time, each piece's tree walked and dropped before the next.
+#include "html5import/html5_pieces.h"
+
+#include <gumbo.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "html5import/nesting_limit.h"
+#include "html5import/parse_arena.h"
+#include "html5import/piece_cut.h"
+
+namespace corvane::html5 {
+namespace {
+
+// The parser's memory for a tree of ordinary HTML stays within a few tens of bytes per byte of
+// input. Formatting elements that are popped by the end tag of an element around them stay
+// active, and tree building clones every one of them again at the next text: a hundred bytes of
+// markup re-opened over and over take gigabytes. A parse past this bound is abandoned.
+constexpr size_t kBudgetPerInputByte = 256;
+constexpr size_t kBudgetSlack = size_t{64} << 20;
+
+size_t budgetFor(std::string_view input) {
+  return kBudgetPerInputByte * input.size() + kBudgetSlack;
+}
+
+GumboOptions optionsIn(ParseArena& arena) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;  // the import reports no parse error; recording them costs time
+  arena.serve(options);
+  return options;
+}
+
+// gumbo's tree of `input` in `arena`, or nullptr when it would need more than `budget` bytes.
+const GumboOutput* parseWithin(std::string_view input, size_t budget, ParseArena& arena) {
+  std::jmp_buf escape;
+  if (setjmp(escape) != 0) return nullptr;  // the arena frees what the parser held
+  arena.setBudget(budget, &escape);
+  const GumboOptions options = optionsIn(arena);
+  const GumboOutput* output = gumbo_parse_with_options(&options, input.data(), input.size());
+  arena.setBudget(0, nullptr);
+  return output;
+}
+
+bool endsTagName(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>';
+}
+
+// Whether `html` holds, at `at`, the start of a start tag named `name` (lower case), matched
+// without regard to case; a tag cut off by the end of the text counts.
+bool startTagAt(std::string_view html, size_t at, std::string_view name) {
+  if (html.size() - at < name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if ((html[at + i] | 0x20) != name[i]) return false;
+  return at + name.size() == html.size() || endsTagName(html[at + name.size()]);
+}
+
+// Past the "<" of the last start tag of an html, body or frameset element, or 0 when there is
+// none. Tree building gives a later html or body tag's attributes to the elements of the whole
+// document, and a frameset may replace its body: a later piece could do neither, so no cut
+// comes before them. Text that only looks like such a tag (in a comment, a script) counts too.
+size_t pastDocumentTags(std::string_view html) {
+  size_t past = 0;
+  for (const char *at = html.data(), *end = html.data() + html.size();
+       (at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at))));) {
+    const size_t i = static_cast<size_t>(++at - html.data());
+    if (startTagAt(html, i, "html") || startTagAt(html, i, "body") ||
+        startTagAt(html, i, "frameset"))
+      past = i;
+  }
+  return past;
+}
+
+class PieceParser {
+ public:
+  PieceParser(std::string_view input, TreeWalk& walk, size_t pieceSize)
+      : input_(input),
+        walk_(walk),
+        pieceSize_(std::max<size_t>(pieceSize, 1)),
+        pastDocumentTags_(pastDocumentTags(input)) {}
+
+  size_t run();
+
+ private:
+  enum class Piece {
+    kCut,        // read up to its last cut
+    kTooShort,   // held no cut: a longer one may
+    kUnsettled,  // tree building's state rules out every cut from some place on
+  };
+  Piece readPiece(size_t length);
+  void readRest();
+  void read(const GumboNode* root, const GumboNode* stop) {
+    if (started_)
+      walk_.resume(root, stop);
+    else
+      walk_.walk(root, stop);
+    started_ = true;
+  }
+  // The rest of the input from `from_`, after the opening that starts it.
+  std::string_view textFrom(size_t length, std::string& text) const {
+    const std::string_view rest = input_.substr(from_, length);
+    if (opening_.empty()) return rest;
+    text = opening_;
+    text += rest;
+    return text;
+  }
+
+  std::string_view input_;
+  TreeWalk& walk_;
+  size_t pieceSize_;
+  size_t pastDocumentTags_;
+  size_t from_ = 0;       // where the input not yet read starts
+  std::string opening_;   // the markup that opens the elements open at `from_`
+  bool started_ = false;  // a piece has been read
+};
+
+// A piece that holds no cut is tried again four times as long; the rest goes at once when it is
+// short, or when no cut can come.
+size_t PieceParser::run() {
+  size_t length = pieceSize_;
+  size_t pieces = 1;
+  for (; (input_.size() - from_) / 2 > length; ++pieces) {
+    const Piece piece = readPiece(length);
+    if (piece == Piece::kUnsettled) break;
+    length = piece == Piece::kCut ? pieceSize_ : 4 * length;
+  }
+  readRest();
+  return pieces;
+}
+
+PieceParser::Piece PieceParser::readPiece(size_t length) {
+  std::string buffer;
+  const std::string_view text = textFrom(length, buffer);
+  ParseArena arena;
+  const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
+  if (!output) return Piece::kUnsettled;
+  // A cut leaves something read, and lies past the html, body and frameset tags.
+  const size_t least =
+      opening_.size() + (pastDocumentTags_ > from_ ? pastDocumentTags_ - from_ : 1);
+  PieceCuts cuts = findLastCut(*output, text, least);
+  if (!cuts.last.element)
+    return cuts.unsettledFrom < text.size() ? Piece::kUnsettled : Piece::kTooShort;
+  read(output->root, cuts.last.element);
+  from_ += cuts.last.offset - opening_.size();
+  opening_ = std::move(cuts.last.opening);
+  return Piece::kCut;
+}
+
+void PieceParser::readRest() {
+  std::string buffer;
+  const std::string_view text = textFrom(std::string_view::npos, buffer);
+  {
+    ParseArena arena;
+    if (const GumboOutput* output = parseWithin(text, budgetFor(text), arena)) {
+      read(output->root, nullptr);
+      return;
+    }
+  }
+  // Over the bound: the formatting elements go (their text stays), so that nothing is cloned.
+  const std::optional<std::string> limited = limitNesting(text, kMostNesting, 0);
+  const std::string_view input = limited ? std::string_view(*limited) : text;
+  ParseArena arena;
+  const GumboOptions options = optionsIn(arena);
+  read(gumbo_parse_with_options(&options, input.data(), input.size())->root, nullptr);
+}
+
+}  // namespace
+
+size_t parseInPieces(std::string_view html, TreeWalk& walk, size_t pieceSize) {
+  const std::optional<std::string> limited = limitNesting(html);
+  return PieceParser(limited ? std::string_view(*limited) : html, walk, pieceSize).run();
+}
+
+}  // namespace corvane::html5

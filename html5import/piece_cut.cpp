@@ -1,0 +1,207 @@
+// Where a piece of HTML may end: see piece_cut.h.
+#include "html5import/piece_cut.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace corvane::html5 {
+namespace {
+
+// The containers a cut may lie in. Each is opened by its start tag alone wherever it lies, and
+// holds no state but its place on the stack.
+constexpr GumboTag kContainers[] = {
+    GUMBO_TAG_ADDRESS,    GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE,  GUMBO_TAG_BLOCKQUOTE,
+    GUMBO_TAG_CENTER,     GUMBO_TAG_DETAILS, GUMBO_TAG_DIR,    GUMBO_TAG_DIV,
+    GUMBO_TAG_DL,         GUMBO_TAG_DD,      GUMBO_TAG_DT,     GUMBO_TAG_FIELDSET,
+    GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,  GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER,
+    GUMBO_TAG_HGROUP,     GUMBO_TAG_MAIN,    GUMBO_TAG_MENU,   GUMBO_TAG_NAV,
+    GUMBO_TAG_OL,         GUMBO_TAG_UL,      GUMBO_TAG_LI,     GUMBO_TAG_P,
+    GUMBO_TAG_SECTION,    GUMBO_TAG_SUMMARY, GUMBO_TAG_H1,     GUMBO_TAG_H2,
+    GUMBO_TAG_H3,         GUMBO_TAG_H4,      GUMBO_TAG_H5,     GUMBO_TAG_H6,
+    GUMBO_TAG_PRE,        GUMBO_TAG_LISTING, GUMBO_TAG_SPAN};
+
+// Elements that tree building still remembers when a tag other than their own end tag closed
+// them: formatting elements stay in the list of active formatting elements, to be opened again
+// at the next text; a form stays the form the next controls belong to, and no other opens.
+constexpr GumboTag kRememberedWhenClosed[] = {
+    GUMBO_TAG_A,      GUMBO_TAG_B,      GUMBO_TAG_BIG,  GUMBO_TAG_CODE, GUMBO_TAG_EM,
+    GUMBO_TAG_FONT,   GUMBO_TAG_I,      GUMBO_TAG_NOBR, GUMBO_TAG_S,    GUMBO_TAG_SMALL,
+    GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT,   GUMBO_TAG_U,    GUMBO_TAG_FORM};
+
+template <size_t N>
+std::array<bool, GUMBO_TAG_LAST + 1> tagSet(const GumboTag (&tags)[N]) {
+  std::array<bool, GUMBO_TAG_LAST + 1> set{};
+  for (const GumboTag tag : tags) set[tag] = true;
+  return set;
+}
+
+// Nodes that tree building made other than from their own start tag where they stand.
+constexpr unsigned kMovedOrCloned =
+    GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED |
+    GUMBO_INSERTION_ADOPTION_AGENCY_MOVED | GUMBO_INSERTION_FOSTER_PARENTED;
+constexpr unsigned kNotFromItsStartTag = kMovedOrCloned | GUMBO_INSERTION_BY_PARSER |
+                                         GUMBO_INSERTION_IMPLIED |
+                                         GUMBO_INSERTION_CONVERTED_FROM_END_TAG |
+                                         GUMBO_INSERTION_FROM_ISINDEX | GUMBO_INSERTION_FROM_IMAGE;
+
+const GumboNode* bodyOf(const GumboOutput& output) {
+  const GumboVector& children = output.root->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto* child = static_cast<const GumboNode*>(children.data[i]);
+    if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY) return child;
+  }
+  return nullptr;
+}
+
+// The containers from the body's child down to `parent`.
+std::vector<GumboTag> containersDownTo(const GumboNode* parent) {
+  std::vector<GumboTag> chain;
+  for (const GumboNode* up = parent; up->v.element.tag != GUMBO_TAG_BODY; up = up->parent)
+    chain.push_back(up->v.element.tag);
+  return {chain.rbegin(), chain.rend()};
+}
+
+// The markup that opens, in a document of the same quirks mode, the body and `containers`.
+// Without a doctype a document is in quirks mode, which decides whether a table closes a
+// paragraph.
+std::string openingOf(const std::vector<GumboTag>& containers, const GumboOutput& output) {
+  std::string opening = output.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS
+                            ? "<body>"
+                            : "<!DOCTYPE html><body>";
+  for (const GumboTag tag : containers) {
+    opening += '<';
+    opening += gumbo_normalized_tagname(tag);
+    opening += '>';
+  }
+  return opening;
+}
+
+// Whether `opening` opens exactly `containers`, each the only child of the one before. Start
+// tags alone do not always give the nesting that a longer history gave: a <dd> inside a <dt>
+// is one when a form stood between them, but its start tag right after the <dt> closes it.
+bool opens(const std::string& opening, const std::vector<GumboTag>& containers) {
+  GumboOutput* output = gumbo_parse(opening.c_str());
+  const GumboNode* node = bodyOf(*output);
+  bool same = node != nullptr;
+  for (size_t i = 0; same && i <= containers.size(); ++i) {
+    const GumboVector& children = node->v.element.children;
+    if (i == containers.size()) {
+      same = children.length == 0;
+      break;
+    }
+    node = children.length == 1 ? static_cast<const GumboNode*>(children.data[0]) : nullptr;
+    same = node && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == containers[i];
+  }
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return same;
+}
+
+size_t startOf(const GumboNode* node) {
+  const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+  return element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
+}
+
+// Whether an element starting at `offset` comes after the node before it. Tree building puts
+// what a table cannot hold before the table (foster parenting), so the nodes before a table may
+// come from its piece's later text (gumbo does not mark them).
+bool followsLaterText(const GumboNode* node, size_t offset) {
+  const size_t index = node->index_within_parent;
+  return index > 0 &&
+         startOf(static_cast<const GumboNode*>(node->parent->v.element.children.data[index - 1])) >=
+             offset;
+}
+
+class CutSearch {
+ public:
+  CutSearch(std::string_view text, size_t least) : text_(text), least_(least) {}
+
+  PieceCuts run(const GumboOutput& output);
+
+ private:
+  struct Frame {
+    const GumboNode* node;
+    unsigned nextChild;
+    bool holdsCuts;  // the element and its ancestors up to the body are all containers
+  };
+  void visit(const GumboNode* node, const Frame& parent);
+  // Where an element's start tag begins in the text.
+  size_t offsetOf(const GumboNode* element) const {
+    return static_cast<size_t>(element->v.element.original_tag.data - text_.data());
+  }
+  void unsettle(size_t offset) { cuts_.unsettledFrom = std::min(cuts_.unsettledFrom, offset); }
+
+  std::string_view text_;
+  size_t least_;
+  const std::array<bool, GUMBO_TAG_LAST + 1> containers_ = tagSet(kContainers);
+  const std::array<bool, GUMBO_TAG_LAST + 1> remembered_ = tagSet(kRememberedWhenClosed);
+  std::vector<Frame> stack_;
+  std::vector<const GumboNode*> candidates_;  // in the order of their start tags
+  PieceCuts cuts_;
+};
+
+void CutSearch::visit(const GumboNode* node, const Frame& parent) {
+  // What the walk met before this node but comes after it in the text stands before a table
+  // that held it (see followsLaterText): no cut in it.
+  const size_t start = startOf(node);
+  while (!candidates_.empty() && offsetOf(candidates_.back()) > start) candidates_.pop_back();
+  if (node->type != GUMBO_NODE_ELEMENT) return;
+  const GumboElement& element = node->v.element;
+  const unsigned flags = node->parse_flags;
+  if (flags & kMovedOrCloned) unsettle(element.start_pos.offset);
+  if ((flags & GUMBO_INSERTION_IMPLICIT_END_TAG) && remembered_[element.tag])
+    unsettle(element.end_pos.offset);
+  const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
+  const bool fromItsTag = html && !(flags & kNotFromItsStartTag) && element.original_tag.data;
+  bool inOrder = false;
+  if (parent.holdsCuts && fromItsTag) {
+    const size_t offset = offsetOf(node);
+    inOrder = !followsLaterText(node, offset);
+    if (inOrder && offset >= least_) candidates_.push_back(node);
+  }
+  stack_.push_back(Frame{node, 0, inOrder && containers_[element.tag]});
+}
+
+PieceCuts CutSearch::run(const GumboOutput& output) {
+  const GumboNode* body = bodyOf(output);
+  if (!body) return cuts_;
+  stack_.push_back(Frame{body, 0, true});
+  while (!stack_.empty()) {
+    Frame& frame = stack_.back();
+    const GumboVector& children = frame.node->v.element.children;
+    if (frame.nextChild >= children.length) {
+      stack_.pop_back();
+      continue;
+    }
+    const Frame parent = frame;  // `frame` may move when a child is pushed
+    ++frame.nextChild;
+    visit(static_cast<const GumboNode*>(children.data[parent.nextChild]), parent);
+  }
+  // Each container is tried once, and only a few of them: the cut is then left to a later
+  // piece, or the rest goes at once.
+  constexpr int kMostOpeningsTried = 16;
+  const GumboNode* refused = nullptr;
+  int tried = 0;
+  for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it) {
+    const size_t offset = offsetOf(*it);
+    if (offset >= cuts_.unsettledFrom || (*it)->parent == refused) continue;
+    const std::vector<GumboTag> containers = containersDownTo((*it)->parent);
+    std::string opening = openingOf(containers, output);
+    if (!containers.empty() && !opens(opening, containers)) {
+      refused = (*it)->parent;
+      if (++tried == kMostOpeningsTried) break;
+      continue;
+    }
+    cuts_.last = PieceCut{*it, offset, std::move(opening)};
+    break;
+  }
+  return cuts_;
+}
+
+}  // namespace
+
+PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least) {
+  return CutSearch(text, least).run(output);
+}
+
+}  // namespace corvane::html5

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gumbo.h>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace corvane::html5 {
+
+// A place in a piece of HTML where the rest may be parsed as a document of its own, starting
+// with `opening`, and give the tree the whole text would have given from there.
+//
+// Tree building carries little state past the start of an element: the stack of open elements,
+// the list of active formatting elements and the insertion mode. A cut is made before an element
+// whose open ancestors are all ordinary containers (div, p, ul, li, section, ...), which the
+// opening opens again, and while no formatting element (or form) has been closed by anything
+// but its own end tag: only such a close leaves an element in the active list that tree building
+// would open again later (or the form pointer set). Tables, selects, templates, foreign content
+// and formatting elements around the cut rule it out, since their state is more than their tags.
+struct PieceCut {
+  const GumboNode* element = nullptr;  // the first element of the rest; this piece stops before it
+  size_t offset = 0;                   // where its start tag begins in the piece's text
+  std::string opening;                 // the markup that starts the rest
+};
+
+struct PieceCuts {
+  PieceCut last;  // the last cut found; no element when none was
+  // Where a formatting element or form was closed by another tag, or nodes were moved or cloned
+  // by tree building: no cut is made from here on, here or in a longer piece.
+  size_t unsettledFrom = std::numeric_limits<size_t>::max();
+};
+
+// The last cut in the tree of `text` whose start tag begins at offset `least` or later.
+PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least);
+
+}  // namespace corvane::html5
