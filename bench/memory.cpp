@@ -1,10 +1,12 @@
 // Peak memory of the command-line conversions, each run as its own process on inputs of 16 MB:
 // CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
 // on every character, one long paragraph, a flood of brackets, plain text and a flood of RTF
-// paragraphs. The counters give the child's peak resident set (getrusage of the finished child),
-// that peak per input byte and per character of the document (for import, export and text the
-// characters of the loaded document, for paint those of the painted source); the time is the
-// whole command's, start-up included.
+// paragraphs; `import --html5` (the standards import through gumbo) also on floods of paragraphs,
+// of inline tags with text between them, and of paragraphs, list items and table rows inside
+// one element wrapping them all. The counters give the child's peak resident set (getrusage of
+// the finished child), that peak per input byte and per character of the document (for import,
+// export and text the characters of the loaded document, for paint those of the painted
+// source); the time is the whole command's, start-up included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -24,6 +26,9 @@
 #include "bench/shared_documents.h"
 #include "core/html_import.h"
 #include "platform/headless/headless_rich_text_box.h"
+#ifdef CORVANE_HTML5_IMPORT
+#include "html5import/html5_import.h"
+#endif
 
 namespace {
 
@@ -94,6 +99,14 @@ std::string everyCharacterHtml() {
   return repeated("<b>a</b>b<i>c</i>d<u>e</u>f<s>g</s>h", kInputBytes);
 }
 
+// `open`, whole copies of `piece` and `close`, at most 16 MB in all: every element of the flood
+// is complete and inside the one that wraps them.
+std::string wrappedFlood(const std::string& open, const std::string& piece,
+                         const std::string& close) {
+  const size_t room = kInputBytes - open.size() - close.size();
+  return open + repeated(piece, room - room % piece.size()) + close;
+}
+
 std::string plainRtf() {
   return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " +
          repeated("plain words of text without any formatting, in paragraphs\\par\n", kInputBytes) +
@@ -113,6 +126,12 @@ std::string input(const std::string& name) {
   if (name == "paragraph.html")  // one paragraph of words, tags and entities
     writeFile(path, repeated("words <b>bold</b> &amp; <i>italic</i> text ", kInputBytes));
   if (name == "brackets.html") writeFile(path, repeated("<<<>>>", kInputBytes));
+  if (name == "p-flood.html") writeFile(path, repeated("<p>a</p>", kInputBytes));
+  if (name == "inline-flood.html") writeFile(path, repeated("<b>a</b>b<i>c</i>", kInputBytes));
+  if (name == "div-p-flood.html") writeFile(path, wrappedFlood("<div>", "<p>a</p>", "</div>"));
+  if (name == "ul-li-flood.html") writeFile(path, wrappedFlood("<ul>", "<li>a</li>", "</ul>"));
+  if (name == "table-tr-flood.html")
+    writeFile(path, wrappedFlood("<table>", "<tr><td>a</td></tr>", "</table>"));
   if (name == "everychar.rtf") writeFile(path, everyCharacterRtf());
   if (name == "plain.rtf") writeFile(path, plainRtf());
   if (name == "paragraphs.rtf")
@@ -130,9 +149,16 @@ std::string readFile(const std::string& path) {
 }
 
 // The characters of the document a command works on, found in this process for each case: the
-// imported document, the painted source as the box holds it, the loaded RTF.
+// imported document (by the standards import for import-html5), the painted source as the box
+// holds it, the loaded RTF.
 double documentCharacters(const std::string& command, const std::string& path) {
   corvane::headless::HeadlessRichTextBox box;
+#ifdef CORVANE_HTML5_IMPORT
+  if (command == "import-html5") {
+    corvane::SetHTML5Code(box, readFile(path));
+    return static_cast<double>(box.TextLength());
+  }
+#endif
   if (command == "import")
     corvane::SetHTMLCode(box, readFile(path));
   else if (command == "paint")
@@ -256,9 +282,11 @@ class Launcher {
 
 Launcher* launcher = nullptr;
 
-// A case's command: the tool's command, with "-stdout" after it for a run that prints its
-// result to standard output instead of writing it with -o.
+// A case's command: the tool's command, with "-html5" after it for the command's --html5 option
+// and then "-stdout" for a run that prints its result to standard output instead of writing it
+// with -o.
 constexpr std::string_view kToStandardOutput = "-stdout";
+constexpr std::string_view kHtml5 = "-html5";
 
 bool printsResult(const std::string& command) {
   return command == "text" || std::string_view(command).ends_with(kToStandardOutput);
@@ -269,13 +297,22 @@ std::string toolCommand(const std::string& command) {
   return command.substr(0, command.size() - kToStandardOutput.size());
 }
 
-// Runs `corvane COMMAND -o OUT IN`, or `corvane COMMAND IN` with standard output to OUT, and
-// returns the child's peak resident set in bytes.
+// The tool's command and its options: "import-html5" is `import --html5`.
+std::vector<std::string> toolArguments(const std::string& command) {
+  const std::string name = toolCommand(command);
+  if (!std::string_view(name).ends_with(kHtml5)) return {name};
+  return {name.substr(0, name.size() - kHtml5.size()), "--html5"};
+}
+
+// Runs `corvane COMMAND [OPTION] -o OUT IN`, or `corvane COMMAND [OPTION] IN` with standard
+// output to OUT, and returns the child's peak resident set in bytes.
 long peakOfCommand(const std::string& command, const std::string& in) {
-  const std::string program = corvaneProgram();
+  std::vector<std::string> args = {corvaneProgram()};
+  for (const std::string& arg : toolArguments(command)) args.push_back(arg);
   const std::string out = scratch().file("out." + command);
-  if (printsResult(command)) return launcher->run({program, toolCommand(command), in}, out);
-  return launcher->run({program, command, "-o", out, in}, "");
+  if (!printsResult(command)) args.insert(args.end(), {"-o", out});
+  args.push_back(in);
+  return launcher->run(args, printsResult(command) ? out : "");
 }
 
 void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
@@ -304,7 +341,7 @@ void BM_CommandPeakMemory(benchmark::State& state, const std::string& command,
 }
 
 void registerAll() {
-  const std::vector<std::pair<std::string, std::string>> cases = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {"import", "cr.html"},        {"import", "lf.html"},        {"import", "crlf.html"},
       {"import-stdout", "cr.html"}, {"import", "generated.html"}, {"import", "everychar.html"},
       {"paint", "cr.html"},         {"paint", "lf.html"},         {"paint-stdout", "cr.html"},
@@ -316,6 +353,12 @@ void registerAll() {
       {"text", "plain.rtf"},        {"text", "paragraphs.rtf"},   {"text", "cr.rtf"},
       {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
+#ifdef CORVANE_HTML5_IMPORT  // the standards import is built only where gumbo is
+  for (const char* name :
+       {"cr.html", "lf.html", "generated.html", "p-flood.html", "inline-flood.html",
+        "div-p-flood.html", "ul-li-flood.html", "table-tr-flood.html"})
+    cases.emplace_back("import-html5", name);
+#endif
   for (const auto& [command, name] : cases) {
     benchmark::RegisterBenchmark(
         ("BM_CommandPeakMemory/" + command + "/" + name).c_str(),
