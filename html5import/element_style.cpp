@@ -86,10 +86,11 @@ void setSize(ElementStyle& style, float points, bool keyword) {
   style.keywordSize = keyword;
 }
 
-// The browser's monospace face, at 13 px where the size is still the default 16 px one.
+// The browser's monospace face, at 13 px where the size is still the default 16 px one; once,
+// so that monospace elements inside one another keep that size.
 void monospace(ElementStyle& style) {
   style.format.fontName = "Courier New";
-  if (style.keywordSize) style.format.size = style.format.size * 13 / 16;
+  if (style.keywordSize) setSize(style, style.format.size * 13 / 16, false);
 }
 
 void heading(ElementStyle& style, float factor) {

@@ -7,6 +7,7 @@
 
 #include "core/utf8.h"
 #include "html5/flat_document.h"
+#include "html5/repeated_text.h"
 #include "html5import/html5_import.h"
 #include "platform/headless/headless_rich_text_box.h"
 
@@ -101,6 +102,11 @@ TEST(Html5Import, CharacterElements) {
         {0, "size", "9.75"},
         {1, "size", "10.00"},
         {2, "size", "14.40"}}},
+      // Monospace inside monospace keeps the monospace size (deep nesting once shrank the
+      // text below the least size a box takes, and the import failed).
+      {"<tt>a<code>b " + html5test::repeated("<kbd>", 60) + "c</code></tt>",
+       U"ab c",
+       {{0, "size", "9.75"}, {1, "size", "9.75"}, {3, "size", "9.75"}}},
   });
 }
 
