@@ -7,10 +7,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "html5import/nesting_limit.h"
 #include "html5import/parse_arena.h"
 #include "html5import/piece_cut.h"
+#include "html5import/table_fostering.h"
 
 namespace corvane::html5 {
 namespace {
@@ -91,6 +93,7 @@ class PieceParser {
   };
   Piece readPiece(size_t length);
   void readRest();
+  bool tablesSettled(size_t offset, const std::vector<GumboTag>& open);
   void read(const GumboNode* root, const GumboNode* stop) {
     if (started_)
       walk_.resume(root, stop);
@@ -114,7 +117,28 @@ class PieceParser {
   size_t from_ = 0;       // where the input not yet read starts
   std::string opening_;   // the markup that opens the elements open at `from_`
   bool started_ = false;  // a piece has been read
+  // The last scans of tables (see tablesSettled): from where nothing is fostered up to where the
+  // tables open there end, and from where something is.
+  size_t settledFrom_ = 0, settledUntil_ = 0;
+  size_t unsettledFrom_ = 0, fosteredAt_ = 0;
 };
+
+// A scan covers the tables open at its start and every table opened inside them, up to where
+// the outermost ends: a cut within that stretch is settled, or not, alike.
+bool PieceParser::tablesSettled(size_t offset, const std::vector<GumboTag>& open) {
+  const size_t at = from_ + offset - opening_.size();
+  if (at >= settledFrom_ && at < settledUntil_) return true;
+  if (at >= unsettledFrom_ && at <= fosteredAt_) return false;
+  const TablesScan scan = scanTables(input_, at, open);
+  if (scan.fostered) {
+    unsettledFrom_ = at;
+    fosteredAt_ = scan.at;
+    return false;
+  }
+  settledFrom_ = at;
+  settledUntil_ = scan.at;
+  return true;
+}
 
 // A piece that holds no cut is tried again four times as long; the rest goes at once when it is
 // short, or when no cut can come.
@@ -139,7 +163,10 @@ PieceParser::Piece PieceParser::readPiece(size_t length) {
   // A cut leaves something read, and lies past the html, body and frameset tags.
   const size_t least =
       opening_.size() + (pastDocumentTags_ > from_ ? pastDocumentTags_ - from_ : 1);
-  PieceCuts cuts = findLastCut(*output, text, least);
+  PieceCuts cuts =
+      findLastCut(*output, text, least, [this](size_t offset, const std::vector<GumboTag>& open) {
+        return tablesSettled(offset, open);
+      });
   if (!cuts.last.element)
     return cuts.unsettledFrom < text.size() ? Piece::kUnsettled : Piece::kTooShort;
   read(output->root, cuts.last.element);

@@ -9,8 +9,12 @@ namespace corvane::html5 {
 namespace {
 
 // The containers a cut may lie in. Each is opened by its start tag alone wherever it lies, and
-// holds no state but its place on the stack.
+// holds no state but its place on the stack (a table's parts give the insertion mode, which
+// their start tags give again; a cell and a caption leave a marker in the list of active
+// formatting elements, which theirs leave again).
 constexpr GumboTag kContainers[] = {
+    GUMBO_TAG_TABLE,      GUMBO_TAG_TBODY,   GUMBO_TAG_THEAD,  GUMBO_TAG_TFOOT,
+    GUMBO_TAG_TR,         GUMBO_TAG_TD,      GUMBO_TAG_TH,     GUMBO_TAG_CAPTION,
     GUMBO_TAG_ADDRESS,    GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE,  GUMBO_TAG_BLOCKQUOTE,
     GUMBO_TAG_CENTER,     GUMBO_TAG_DETAILS, GUMBO_TAG_DIR,    GUMBO_TAG_DIV,
     GUMBO_TAG_DL,         GUMBO_TAG_DD,      GUMBO_TAG_DT,     GUMBO_TAG_FIELDSET,
@@ -44,6 +48,8 @@ constexpr unsigned kNotFromItsStartTag = kMovedOrCloned | GUMBO_INSERTION_BY_PAR
                                          GUMBO_INSERTION_IMPLIED |
                                          GUMBO_INSERTION_CONVERTED_FROM_END_TAG |
                                          GUMBO_INSERTION_FROM_ISINDEX | GUMBO_INSERTION_FROM_IMAGE;
+
+constexpr unsigned kImpliedByTree = GUMBO_INSERTION_BY_PARSER | GUMBO_INSERTION_IMPLIED;
 
 const GumboNode* bodyOf(const GumboOutput& output) {
   const GumboVector& children = output.root->v.element.children;
@@ -112,9 +118,24 @@ bool followsLaterText(const GumboNode* node, size_t offset) {
              offset;
 }
 
+// The last start of the nodes fostered out of `table`: they stand right before it and come
+// after its start tag in the text. 0 when there are none.
+size_t fosteredBefore(const GumboNode* table) {
+  const GumboVector& siblings = table->parent->v.element.children;
+  const size_t start = table->v.element.start_pos.offset;
+  size_t last = 0;
+  for (size_t i = table->index_within_parent; i-- > 0;) {
+    const size_t before = startOf(static_cast<const GumboNode*>(siblings.data[i]));
+    if (before <= start) break;
+    last = std::max(last, before);
+  }
+  return last;
+}
+
 class CutSearch {
  public:
-  CutSearch(std::string_view text, size_t least) : text_(text), least_(least) {}
+  CutSearch(std::string_view text, size_t least, const TablesSettled& tablesSettled)
+      : text_(text), least_(least), tablesSettled_(tablesSettled) {}
 
   PieceCuts run(const GumboOutput& output);
 
@@ -123,6 +144,10 @@ class CutSearch {
     const GumboNode* node;
     unsigned nextChild;
     bool holdsCuts;  // the element and its ancestors up to the body are all containers
+    bool inTable;    // a table is among them
+    // The last start of what was fostered out of a table among them: a cut inside comes after
+    // it, or the piece read up to the cut would hold text that follows the cut.
+    size_t fosteredUpTo;
   };
   void visit(const GumboNode* node, const Frame& parent);
   // Where an element's start tag begins in the text.
@@ -133,10 +158,15 @@ class CutSearch {
 
   std::string_view text_;
   size_t least_;
+  const TablesSettled& tablesSettled_;
   const std::array<bool, GUMBO_TAG_LAST + 1> containers_ = tagSet(kContainers);
   const std::array<bool, GUMBO_TAG_LAST + 1> remembered_ = tagSet(kRememberedWhenClosed);
   std::vector<Frame> stack_;
-  std::vector<const GumboNode*> candidates_;  // in the order of their start tags
+  struct Candidate {
+    const GumboNode* element;
+    bool inTable;
+  };
+  std::vector<Candidate> candidates_;  // in the order of their start tags
   PieceCuts cuts_;
 };
 
@@ -144,7 +174,8 @@ void CutSearch::visit(const GumboNode* node, const Frame& parent) {
   // What the walk met before this node but comes after it in the text stands before a table
   // that held it (see followsLaterText): no cut in it.
   const size_t start = startOf(node);
-  while (!candidates_.empty() && offsetOf(candidates_.back()) > start) candidates_.pop_back();
+  while (!candidates_.empty() && offsetOf(candidates_.back().element) > start)
+    candidates_.pop_back();
   if (node->type != GUMBO_NODE_ELEMENT) return;
   const GumboElement& element = node->v.element;
   const unsigned flags = node->parse_flags;
@@ -153,19 +184,26 @@ void CutSearch::visit(const GumboNode* node, const Frame& parent) {
     unsettle(element.end_pos.offset);
   const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool fromItsTag = html && !(flags & kNotFromItsStartTag) && element.original_tag.data;
+  // A table body that tree building put in for a row: its start tag opens it again.
+  const bool impliedBody = html && element.tag == GUMBO_TAG_TBODY &&
+                           !(flags & ~(kImpliedByTree | GUMBO_INSERTION_IMPLICIT_END_TAG));
   bool inOrder = false;
-  if (parent.holdsCuts && fromItsTag) {
-    const size_t offset = offsetOf(node);
+  if (parent.holdsCuts && (fromItsTag || impliedBody)) {
+    const size_t offset = fromItsTag ? offsetOf(node) : element.start_pos.offset;
     inOrder = !followsLaterText(node, offset);
-    if (inOrder && offset >= least_) candidates_.push_back(node);
+    if (inOrder && fromItsTag && offset >= least_ && offset > parent.fosteredUpTo)
+      candidates_.push_back(Candidate{node, parent.inTable});
   }
-  stack_.push_back(Frame{node, 0, inOrder && containers_[element.tag]});
+  const bool table = element.tag == GUMBO_TAG_TABLE;
+  stack_.push_back(
+      Frame{node, 0, inOrder && containers_[element.tag], parent.inTable || table,
+            table ? std::max(parent.fosteredUpTo, fosteredBefore(node)) : parent.fosteredUpTo});
 }
 
 PieceCuts CutSearch::run(const GumboOutput& output) {
   const GumboNode* body = bodyOf(output);
   if (!body) return cuts_;
-  stack_.push_back(Frame{body, 0, true});
+  stack_.push_back(Frame{body, 0, true, false, 0});
   while (!stack_.empty()) {
     Frame& frame = stack_.back();
     const GumboVector& children = frame.node->v.element.children;
@@ -179,20 +217,22 @@ PieceCuts CutSearch::run(const GumboOutput& output) {
   }
   // Each container is tried once, and only a few of them: the cut is then left to a later
   // piece, or the rest goes at once.
-  constexpr int kMostOpeningsTried = 16;
+  constexpr int kMostContainersTried = 16;
   const GumboNode* refused = nullptr;
   int tried = 0;
   for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it) {
-    const size_t offset = offsetOf(*it);
-    if (offset >= cuts_.unsettledFrom || (*it)->parent == refused) continue;
-    const std::vector<GumboTag> containers = containersDownTo((*it)->parent);
+    const GumboNode* element = it->element;
+    const size_t offset = offsetOf(element);
+    if (offset >= cuts_.unsettledFrom || element->parent == refused) continue;
+    const std::vector<GumboTag> containers = containersDownTo(element->parent);
     std::string opening = openingOf(containers, output);
-    if (!containers.empty() && !opens(opening, containers)) {
-      refused = (*it)->parent;
-      if (++tried == kMostOpeningsTried) break;
+    if (!(containers.empty() || opens(opening, containers)) ||
+        (it->inTable && !tablesSettled_(offset, containers))) {
+      refused = element->parent;
+      if (++tried == kMostContainersTried) break;
       continue;
     }
-    cuts_.last = PieceCut{*it, offset, std::move(opening)};
+    cuts_.last = PieceCut{element, offset, std::move(opening)};
     break;
   }
   return cuts_;
@@ -200,8 +240,9 @@ PieceCuts CutSearch::run(const GumboOutput& output) {
 
 }  // namespace
 
-PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least) {
-  return CutSearch(text, least).run(output);
+PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least,
+                      const TablesSettled& tablesSettled) {
+  return CutSearch(text, least, tablesSettled).run(output);
 }
 
 }  // namespace corvane::html5

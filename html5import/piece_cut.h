@@ -3,9 +3,11 @@
 #include <gumbo.h>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::html5 {
 
@@ -17,8 +19,9 @@ namespace corvane::html5 {
 // whose open ancestors are all ordinary containers (div, p, ul, li, section, ...), which the
 // opening opens again, and while no formatting element (or form) has been closed by anything
 // but its own end tag: only such a close leaves an element in the active list that tree building
-// would open again later (or the form pointer set). Tables, selects, templates, foreign content
-// and formatting elements around the cut rule it out, since their state is more than their tags.
+// would open again later (or the form pointer set). Inside a table, nothing of the rest may be
+// put before the table (see table_fostering.h). Selects, templates, foreign content and
+// formatting elements around the cut rule it out, since their state is more than their tags.
 struct PieceCut {
   const GumboNode* element = nullptr;  // the first element of the rest; this piece stops before it
   size_t offset = 0;                   // where its start tag begins in the piece's text
@@ -32,7 +35,12 @@ struct PieceCuts {
   size_t unsettledFrom = std::numeric_limits<size_t>::max();
 };
 
+// Whether nothing is fostered out of the tables among `open` (the containers around a cut, from
+// the body's child down) after offset `offset` of the piece's text, before they end.
+using TablesSettled = std::function<bool(size_t offset, const std::vector<GumboTag>& open)>;
+
 // The last cut in the tree of `text` whose start tag begins at offset `least` or later.
-PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least);
+PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least,
+                      const TablesSettled& tablesSettled);
 
 }  // namespace corvane::html5

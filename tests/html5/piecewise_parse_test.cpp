@@ -91,6 +91,14 @@ std::vector<std::string> cutDocuments() {
       "<div style='display:none'><p>" + repeated("<span>h</span>", 30) + "</div>" +
           repeated("<p>shown</p>", 30),
       "<div>" + repeated("<p style='display:none'>h</p><p>s</p>", 30) + "</div>",
+      "<table>" + repeated("<tr><td>a</td><td><b>b</b></td></tr>\n", 30) + "</table>after",
+      "<table><thead><tr><th>h</thead><tbody>" + repeated("<tr><td>a<td>b", 30) +
+          "</tbody><tfoot><tr><td>f</tfoot></table>" + repeated("<p>p</p>", 10),
+      "<table><caption>c</caption>" + repeated("<tr><td><table><tr><td>in</table>out", 20) +
+          "</table>",
+      "<div align=center><table>" + repeated("<tr><td><p>a</p><p>b</p>", 20) + "</table></div>",
+      "<table><tr><td>" + repeated("<div>cell</div> ", 40) + "</table>",
+      "<table>stray<tr><td>before the cut" + repeated("<tr><td>r", 30) + "</table>",
   };
 }
 
@@ -112,6 +120,12 @@ std::vector<std::string> hazardDocuments() {
       flood + "<table><tr><td>1<td>2</tr>" + repeated("<tr><td>r</td></tr>", 20) + "</table>" +
           flood,
       flood + "<table>fostered<tr><td>y</table>" + flood,
+      "<table>" + repeated("<tr><td>r</td></tr>", 40) + "late stray text" +
+          repeated("<tr><td>s</td></tr>", 10) + "</table>",
+      "<table>" + repeated("<tr><td>r</td></tr>", 40) + "<div>fostered</div></table>",
+      "<table><tfoot>" + repeated("<tr><td>r</tbody>", 30) + "<table>nested</table>x</table>",
+      "<table><tr><td>" + repeated("<table><tr><td>n</table>", 20) + "</td>late</table>",
+      "<table>" + repeated("<tr><td>r", 30) + "<input type=hidden><svg></svg></table>",
       flood + "<svg><p>in svg</p><circle/></svg>" + flood,
       flood + "<script><p>not an element</p></script>" + flood + "<!-- <p>c</p> -->" + flood,
       flood + "<template><p>x</p></template>" + flood,
