@@ -342,6 +342,21 @@ std::string unescapeCss(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The box takes no control character in a face name (C0, DEL or C1).
+std::string withoutControls(const std::string& name) {
+  std::string kept;
+  kept.reserve(name.size());
+  for (size_t i = 0; i < name.size();) {
+    const char32_t c = utf8::next(name, i);
+    if (c >= 0x20 && (c < 0x7F || c > 0x9F)) utf8::append(kept, c);
+  }
+  return kept;
+}
+
+}  // namespace
+
 std::optional<std::string> parseFontFamily(std::string_view value) {
   value = trim(value);
   std::string family;
@@ -371,8 +386,7 @@ std::optional<std::string> parseFontFamily(std::string_view value) {
         equalsIgnoringCase(family, "unset") || equalsIgnoringCase(family, "revert"))
       return std::nullopt;
   }
-  // The box takes no control character in a face name.
-  std::erase_if(family, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  family = withoutControls(family);
   const std::string_view name = trim(family);
   if (name.empty()) return std::nullopt;
   if (name.size() != family.size()) return std::string(name);

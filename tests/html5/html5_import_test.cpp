@@ -130,6 +130,9 @@ TEST(Html5Import, StyleProperties) {
        "Comic   Sans MS\">b</span><span style=\"font-family:monospace\">c</span>",
        U"abc",
        {{0, "face", "O'Brien"}, {1, "face", "Comic Sans MS"}, {2, "face", "Courier New"}}},
+      // The box takes no control character in a face name: C0 and C1 ones that CSS escapes
+      // give are left out (the parser already replaces those written as they are).
+      {"<span style=\"font-family:'X\\85 Y\\1 Z\\7f'\">b</span>", U"b", {{0, "face", "XYZ"}}},
       {"<span style=\"font: italic bold 15pt Verdana, sans-serif\">x</span>",
        U"x",
        {{0, "i", "1"}, {0, "b", "1"}, {0, "size", "15.00"}, {0, "face", "Verdana"}}},
