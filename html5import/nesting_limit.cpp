@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "html5import/tag_end.h"
+
 namespace corvane::html5 {
 namespace {
 
@@ -104,7 +106,6 @@ class NestingScan {
     return found == std::string_view::npos ? html_.size() : found + what.size();
   }
   size_t skipRawText(std::string_view name, size_t from) const;
-  size_t tagEnd(size_t from, bool& selfClosing) const;
   bool opens(GumboTag tag, std::string_view name, bool selfClosing);
   void closes(GumboTag tag, std::string_view name);
   size_t depth() const { return stack_.size() + formattingOpen_; }
@@ -133,32 +134,7 @@ size_t NestingScan::skipRawText(std::string_view name, size_t from) const {
     while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == lower(name[k]))
       ++k;
     if (k == name.size()) {
-      bool ignored = false;
-      return tagEnd(i + 2 + k, ignored);
-    }
-  }
-  return html_.size();
-}
-
-// Past the ">" that ends a tag whose attributes start at `from`; quoted values may hold ">".
-size_t NestingScan::tagEnd(size_t from, bool& selfClosing) const {
-  selfClosing = false;
-  for (size_t i = from; i < html_.size(); ++i) {
-    const char c = html_[i];
-    if (c == '>') {
-      selfClosing = i > from && html_[i - 1] == '/';
-      return i + 1;
-    }
-    if (c == '=') {
-      size_t j = i + 1;
-      while (j < html_.size() && isSpace(html_[j])) ++j;
-      if (j < html_.size() && (html_[j] == '"' || html_[j] == '\'')) {
-        const size_t close = html_.find(html_[j], j + 1);
-        if (close == std::string_view::npos) return html_.size();
-        i = close;
-      } else {
-        i = j - 1;
-      }
+      return tagEnd(html_, i + 2 + k).end;
     }
   }
   return html_.size();
@@ -204,7 +180,7 @@ std::optional<std::string> NestingScan::run() {
     if (i + 1 >= html_.size()) break;
     const char next = html_[i + 1];
     if (html_.compare(i, 4, "<!--") == 0) {
-      i = skipTo("-->", i + 4);
+      i = commentEnd(html_, i + 4);
       continue;
     }
     if (next == '!' || next == '?') {
@@ -221,8 +197,9 @@ std::optional<std::string> NestingScan::run() {
     while (n < html_.size() && !isSpace(html_[n]) && html_[n] != '/' && html_[n] != '>') ++n;
     const std::string_view name = html_.substr(nameStart, n - nameStart);
     const GumboTag tag = Kinds::tagOf(name);
-    bool selfClosing = false;
-    i = tagEnd(n, selfClosing);
+    const TagEnd end = tagEnd(html_, n);
+    const bool selfClosing = end.selfClosing;
+    i = end.end;
     if (endTag) {
       closes(tag, name);
       continue;

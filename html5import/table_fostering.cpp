@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "html5import/tag_end.h"
+
 namespace corvane::html5 {
 namespace {
 
@@ -69,7 +71,6 @@ class FosteringScan {
   Step structureEndTag(GumboTag tag);
   Step closeTable();
   bool skipRawText(std::string_view name, bool script);
-  size_t tagEnd(size_t from) const;
 
   std::string_view html_;
   size_t at_;
@@ -213,31 +214,11 @@ bool FosteringScan::skipRawText(std::string_view name, bool script) {
     size_t k = 0;
     while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == name[k]) ++k;
     if (k == name.size() && (i + 2 + k == html_.size() || !isLetter(html_[i + 2 + k]))) {
-      at_ = tagEnd(i + 2 + k);
+      at_ = html5::tagEnd(html_, i + 2 + k).end;
       return true;
     }
   }
   return false;
-}
-
-// Past the ">" that ends a tag whose attributes start at `from`; quoted values may hold ">".
-size_t FosteringScan::tagEnd(size_t from) const {
-  for (size_t i = from; i < html_.size(); ++i) {
-    const char c = html_[i];
-    if (c == '>') return i + 1;
-    if (c == '=') {
-      size_t j = i + 1;
-      while (j < html_.size() && isSpace(html_[j])) ++j;
-      if (j < html_.size() && (html_[j] == '"' || html_[j] == '\'')) {
-        const size_t close = html_.find(html_[j], j + 1);
-        if (close == std::string_view::npos) return html_.size();
-        i = close;
-      } else {
-        i = j - 1;
-      }
-    }
-  }
-  return html_.size();
 }
 
 TablesScan FosteringScan::run() {
@@ -248,14 +229,15 @@ TablesScan FosteringScan::run() {
     at_ = open;
     if (at_ + 1 >= html_.size()) break;
     if (html_.compare(at_, 4, "<!--") == 0) {
-      const size_t close = html_.find("-->", at_ + 4);
-      at_ = close == std::string_view::npos ? html_.size() : close + 3;
+      at_ = commentEnd(html_, at_ + 4);
       continue;
     }
     const char next = html_[at_ + 1];
     if (next == '!' || next == '?' ||
         (next == '/' && at_ + 2 < html_.size() && !isLetter(html_[at_ + 2]))) {
-      at_ = tagEnd(at_ + 2);  // a doctype, a bogus comment or "</>": nothing in the tree
+      // A doctype, a bogus comment or "</>": nothing in the tree; the first ">" ends it.
+      const size_t close = html_.find('>', at_ + 2);
+      at_ = close == std::string_view::npos ? html_.size() : close + 1;
       continue;
     }
     const bool isEnd = next == '/';
@@ -271,7 +253,7 @@ TablesScan FosteringScan::run() {
     const GumboTag tag =
         gumbo_tagn_enum(html_.data() + nameStart, static_cast<unsigned>(n - nameStart));
     const size_t tagStart = at_;
-    at_ = tagEnd(n);
+    at_ = html5::tagEnd(html_, n).end;
     const Step step = isEnd ? endTag(tag) : startTag(tag);
     if (step == Step::kFostered) return {tagStart, true};
     if (step == Step::kEnded) return {isEnd ? at_ : tagStart, false};

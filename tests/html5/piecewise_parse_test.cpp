@@ -126,6 +126,11 @@ std::vector<std::string> hazardDocuments() {
       "<table><tfoot>" + repeated("<tr><td>r</tbody>", 30) + "<table>nested</table>x</table>",
       "<table><tr><td>" + repeated("<table><tr><td>n</table>", 20) + "</td>late</table>",
       "<table>" + repeated("<tr><td>r", 30) + "<input type=hidden><svg></svg></table>",
+      // Comments and attribute values that hide or show tags as the tokenizer reads them.
+      "<table>" + repeated("<tr><td>r", 30) + "<!-->" + repeated("<tr><td>s", 5) +
+          "</td></tr><tdp>fostered</table>",
+      "<table>" + repeated("<tr><td>r", 30) + "<td><font s====='==y>f</font>" +
+          repeated("<tr><td>s", 5) + "</td></tr>late</table>",
       flood + "<svg><p>in svg</p><circle/></svg>" + flood,
       flood + "<script><p>not an element</p></script>" + flood + "<!-- <p>c</p> -->" + flood,
       flood + "<template><p>x</p></template>" + flood,
