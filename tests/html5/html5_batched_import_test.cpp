@@ -9,6 +9,7 @@
 
 #include "core/html5_box_writer.h"
 #include "html5/flat_document.h"
+#include "html5/random_html.h"
 #include "html5import/html5_import.h"
 #include "platform/headless/headless_rich_text_box.h"
 
@@ -48,35 +49,14 @@ std::vector<std::string> documents() {
     docs.push_back("<ul>" + repeat("<li><b>a</b>b", n) + "</ul>" + repeat("<br>", n));
   }
   // Random mixes of the same pieces.
-  const std::vector<std::string> pieces = {"a",
-                                           "bc ",
-                                           "<b>d</b>",
-                                           "<i>e",
-                                           "</i>",
-                                           "<br>",
-                                           "<p>",
-                                           "</p>",
-                                           "<li>",
-                                           "<ul>",
-                                           "</ul>",
-                                           "\n",
-                                           "<pre>x\n\ny</pre>",
-                                           "<p></p>",
-                                           "<center>c</center>",
-                                           "<u>f</u>g",
-                                           "<s> h </s>",
-                                           "<font face=Arial>j</font>",
-                                           "<div>",
-                                           "</div>",
-                                           "&amp;\xc3\xa9",
-                                           "<span style='font-size:20px;color:#00f'>k</span>"};
+  std::vector<std::string> pieces = html5test::basicFragments();
+  for (const char* more : {"<pre>x\n\ny</pre>", "<p></p>", "<center>c</center>", "<u>f</u>g",
+                           "<s> h </s>", "<font face=Arial>j</font>", "<div>", "</div>",
+                           "&amp;\xc3\xa9", "<span style='font-size:20px;color:#00f'>k</span>"})
+    pieces.push_back(more);
   std::mt19937 random(7);
-  for (int d = 0; d < 40; ++d) {
-    std::string doc;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) doc += pieces[random() % pieces.size()];
-    docs.push_back(doc);
-  }
+  for (int d = 0; d < 40; ++d)
+    docs.push_back(html5test::randomHtml(random, pieces, static_cast<int>(random() % 40)));
   return docs;
 }
 

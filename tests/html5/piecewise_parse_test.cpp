@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "html5/random_html.h"
 #include "html5/repeated_text.h"
 #include "html5import/html5_pieces.h"
 #include "html5import/html5_tree_walk.h"
@@ -172,61 +173,50 @@ TEST(Html5Pieces, CutsEndWhereFormattingIsLeftActive) {
 
 // Random mixes of the pieces above and of small fragments, cut at every size.
 TEST(Html5Pieces, RandomMixesGiveTheDocumentOfTheWholeText) {
-  std::vector<std::string> fragments = {"a",
-                                        "bc ",
-                                        "<b>d</b>",
-                                        "<i>e",
-                                        "</i>",
-                                        "<br>",
-                                        "<p>",
-                                        "</p>",
-                                        "<li>",
-                                        "<ul>",
-                                        "</ul>",
-                                        "\n",
-                                        "<div>",
-                                        "</div>",
-                                        "<span>",
-                                        "</span>",
-                                        "<pre>x\n",
-                                        "</pre>",
-                                        "<table>",
-                                        "<tr><td>",
-                                        "</table>",
-                                        "<form>",
-                                        "</form>",
-                                        "<a href=1>",
-                                        "</a>",
-                                        "<u>f</u>",
-                                        "<p></p>",
-                                        "<center>",
-                                        "</center>",
-                                        "<section>",
-                                        "</section>",
-                                        "<!--c-->",
-                                        "<div hidden>",
-                                        "<font size=5>",
-                                        "</font>",
-                                        "&amp;",
-                                        "<h2>",
-                                        "</h2>",
-                                        "<dl><dt>t",
-                                        "<dd>d",
-                                        "</dl>",
-                                        "<s> h </s>",
-                                        "<div style='color:#00f;font-size:20px'>",
-                                        "<p align=center>",
-                                        "<select><option>o",
-                                        "</select>",
-                                        "<script>x<p></script>",
-                                        "<svg>",
-                                        "</svg>",
-                                        "<body style=color:red>"};
+  std::vector<std::string> fragments = html5test::basicFragments();
+  for (const char* more : {"<div>",
+                           "</div>",
+                           "<span>",
+                           "</span>",
+                           "<pre>x\n",
+                           "</pre>",
+                           "<table>",
+                           "<tr><td>",
+                           "</table>",
+                           "<form>",
+                           "</form>",
+                           "<a href=1>",
+                           "</a>",
+                           "<u>f</u>",
+                           "<p></p>",
+                           "<center>",
+                           "</center>",
+                           "<section>",
+                           "</section>",
+                           "<!--c-->",
+                           "<div hidden>",
+                           "<font size=5>",
+                           "</font>",
+                           "&amp;",
+                           "<h2>",
+                           "</h2>",
+                           "<dl><dt>t",
+                           "<dd>d",
+                           "</dl>",
+                           "<s> h </s>",
+                           "<div style='color:#00f;font-size:20px'>",
+                           "<p align=center>",
+                           "<select><option>o",
+                           "</select>",
+                           "<script>x<p></script>",
+                           "<svg>",
+                           "</svg>",
+                           "<body style=color:red>"})
+    fragments.push_back(more);
   std::mt19937 random(11);
   for (int d = 0; d < 150; ++d) {
-    std::string html;
-    const int length = 20 + static_cast<int>(random() % 80);
-    for (int i = 0; i < length; ++i) html += fragments[random() % fragments.size()];
+    const std::string html =
+        html5test::randomHtml(random, fragments, 20 + static_cast<int>(random() % 80));
     expectSameInPieces(html);
   }
 }
