@@ -94,9 +94,10 @@ class PieceParser {
   Piece readPiece(size_t length);
   void readRest();
   bool tablesSettled(size_t offset, const std::vector<GumboTag>& open);
+  std::optional<PieceCut> withActiveFormatting(std::string_view text, PieceCut cut, bool quirks);
   void read(const GumboNode* root, const GumboNode* stop) {
     if (started_)
-      walk_.resume(root, stop);
+      walk_.resume(root, stop, openingAtBody_);
     else
       walk_.walk(root, stop);
     started_ = true;
@@ -114,9 +115,10 @@ class PieceParser {
   TreeWalk& walk_;
   size_t pieceSize_;
   size_t pastDocumentTags_;
-  size_t from_ = 0;       // where the input not yet read starts
-  std::string opening_;   // the markup that opens the elements open at `from_`
-  bool started_ = false;  // a piece has been read
+  size_t from_ = 0;             // where the input not yet read starts
+  std::string opening_;         // the markup that opens the elements open at `from_`
+  unsigned openingAtBody_ = 0;  // the body's children the opening made besides the copies
+  bool started_ = false;        // a piece has been read
   // The last scans of tables (see tablesSettled): from where nothing is fostered up to where the
   // tables open there end, and from where something is.
   size_t settledFrom_ = 0, settledUntil_ = 0;
@@ -167,12 +169,75 @@ PieceParser::Piece PieceParser::readPiece(size_t length) {
       findLastCut(*output, text, least, [this](size_t offset, const std::vector<GumboTag>& open) {
         return tablesSettled(offset, open);
       });
-  if (!cuts.last.element)
-    return cuts.unsettledFrom < text.size() ? Piece::kUnsettled : Piece::kTooShort;
-  read(output->root, cuts.last.element);
-  from_ += cuts.last.offset - opening_.size();
-  opening_ = std::move(cuts.last.opening);
+  std::optional<PieceCut> cut;
+  if (cuts.last.element)
+    cut = std::move(cuts.last);
+  else if (cuts.lastUnsettled.element)
+    cut = withActiveFormatting(
+        text, std::move(cuts.lastUnsettled),
+        output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
+  if (!cut) return cuts.unsettledFrom < text.size() ? Piece::kUnsettled : Piece::kTooShort;
+  read(output->root, cut->element);
+  from_ += cut->offset - opening_.size();
+  opening_ = std::move(cut->opening);
+  openingAtBody_ = cut->openingAtBody;
   return Piece::kCut;
+}
+
+// The formatting elements active after `text`, where `containers` are open: tree building
+// opens them again, in order, around the next text. They are read from the parse of the text
+// with a letter after it: that letter stands inside copies of them (their start tags as
+// written), inside the containers. Nothing when the tree is not that shape.
+std::optional<std::string> activeFormattingAfter(std::string_view text,
+                                                 const std::vector<GumboTag>& containers) {
+  std::string probe(text);
+  probe += 'x';
+  ParseArena arena;
+  const GumboOutput* output = parseWithin(probe, budgetFor(probe), arena);
+  if (!output) return std::nullopt;
+  const auto lastChild = [](const GumboNode* node) -> const GumboNode* {
+    const GumboVector& children = node->v.element.children;
+    return children.length ? static_cast<const GumboNode*>(children.data[children.length - 1])
+                           : nullptr;
+  };
+  const auto isElement = [](const GumboNode* node) {
+    return node && node->type == GUMBO_NODE_ELEMENT;
+  };
+  const GumboNode* node = lastChild(output->root);
+  if (!isElement(node) || node->v.element.tag != GUMBO_TAG_BODY) return std::nullopt;
+  for (const GumboTag tag : containers) {
+    node = lastChild(node);
+    if (!isElement(node) || node->v.element.tag != tag ||
+        (node->parse_flags & GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT))
+      return std::nullopt;
+  }
+  std::string active;
+  for (const GumboNode* child = lastChild(node);
+       isElement(child) && (child->parse_flags & GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT);
+       child = lastChild(node)) {
+    const GumboStringPiece& tag = child->v.element.original_tag;
+    if (!tag.data || tag.length < 2 || tag.data[0] != '<') return std::nullopt;
+    active.append(tag.data, tag.length);
+    node = child;
+  }
+  const GumboNode* letter = lastChild(node);
+  if (!letter || letter->type != GUMBO_NODE_TEXT ||
+      !std::string_view(letter->v.text.text).ends_with('x'))
+    return std::nullopt;
+  return active;
+}
+
+// A cut where formatting elements are left active: the opening leaves the same ones active,
+// which a parse of the opening checks.
+std::optional<PieceCut> PieceParser::withActiveFormatting(std::string_view text, PieceCut cut,
+                                                          bool quirks) {
+  const std::optional<std::string> active =
+      activeFormattingAfter(text.substr(0, cut.offset), cut.containers);
+  if (!active) return std::nullopt;
+  cut.opening = openingFor(cut.containers, quirks, *active);
+  cut.openingAtBody = active->empty() ? 0 : 1;
+  if (activeFormattingAfter(cut.opening, cut.containers) != active) return std::nullopt;
+  return cut;
 }
 
 void PieceParser::readRest() {

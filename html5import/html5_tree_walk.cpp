@@ -68,10 +68,11 @@ ElementStyle rootStyleOf(const std::string& defaultFace) {
   return rootStyle;
 }
 
-// The first element child of `node`, or with a tag, the first element child of that tag.
-const GumboNode* firstElementChild(const GumboNode* node, GumboTag tag) {
+// The first element child of `node` from child `from` on, or with a tag, the first element
+// child of that tag.
+const GumboNode* firstElementChild(const GumboNode* node, GumboTag tag, unsigned from = 0) {
   const GumboVector& children = node->v.element.children;
-  for (unsigned i = 0; i < children.length; ++i) {
+  for (unsigned i = from; i < children.length; ++i) {
     const auto* child = static_cast<const GumboNode*>(children.data[i]);
     if (child->type == GUMBO_NODE_ELEMENT && (tag == GUMBO_TAG_LAST || child->v.element.tag == tag))
       return child;
@@ -93,16 +94,18 @@ void TreeWalk::walk(const GumboNode* root, const GumboNode* stop) {
 // The first child of each copy is the copy of the next open element; the innermost copy holds
 // the piece's own content from its first child on. The html element's copy holds the head
 // before the body.
-void TreeWalk::resume(const GumboNode* root, const GumboNode* stop) {
+void TreeWalk::resume(const GumboNode* root, const GumboNode* stop, unsigned openingAtBody) {
   stop_ = stop;
   const GumboNode* node = root;
   for (size_t level = 0; level < stack_.size(); ++level) {
     Frame& frame = stack_[level];
     frame.node = node;
-    frame.nextChild = 0;
+    const unsigned skipped = level == 1 ? openingAtBody : 0;
+    frame.nextChild = skipped;
     const bool innermost = level + 1 == stack_.size();
     if (innermost && !stoppedInHidden_) break;
-    const GumboNode* copy = firstElementChild(node, level == 0 ? GUMBO_TAG_BODY : GUMBO_TAG_LAST);
+    const GumboNode* copy =
+        firstElementChild(node, level == 0 ? GUMBO_TAG_BODY : GUMBO_TAG_LAST, skipped);
     if (!copy) {  // not the copies of the open elements: none of them reads more
       for (size_t rest = level; rest < stack_.size(); ++rest)
         stack_[rest] = Frame{node, node->v.element.children.length, stack_[rest].style};

@@ -29,8 +29,10 @@ class TreeWalk {
   // Reads the tree under `root` (the html element), all of it, or, with `stop`, up to that
   // element, which is not read.
   void walk(const GumboNode* root, const GumboNode* stop = nullptr);
-  // Reads the next piece's tree (`root` its html element): see above.
-  void resume(const GumboNode* root, const GumboNode* stop = nullptr);
+  // Reads the next piece's tree (`root` its html element): see above. The body's first
+  // `openingAtBody` children came with the opening for other ends than the copies (they leave
+  // formatting elements active) and are not read.
+  void resume(const GumboNode* root, const GumboNode* stop = nullptr, unsigned openingAtBody = 0);
   // The paragraphs not yet handed to the sink; the last one ends the document.
   Html5Document finish() { return builder_.take(); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace corvane::html5 {
@@ -69,18 +70,9 @@ std::vector<GumboTag> containersDownTo(const GumboNode* parent) {
 }
 
 // The markup that opens, in a document of the same quirks mode, the body and `containers`.
-// Without a doctype a document is in quirks mode, which decides whether a table closes a
-// paragraph.
 std::string openingOf(const std::vector<GumboTag>& containers, const GumboOutput& output) {
-  std::string opening = output.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS
-                            ? "<body>"
-                            : "<!DOCTYPE html><body>";
-  for (const GumboTag tag : containers) {
-    opening += '<';
-    opening += gumbo_normalized_tagname(tag);
-    opening += '>';
-  }
-  return opening;
+  return openingFor(containers,
+                    output.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
 }
 
 // Whether `opening` opens exactly `containers`, each the only child of the one before. Start
@@ -108,14 +100,24 @@ size_t startOf(const GumboNode* node) {
   return element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
 }
 
+// Where the last text or element under `node` (itself when it has none) starts. A copy of a
+// formatting element carries the place of its original, so what it holds tells where it came.
+size_t lastStart(const GumboNode* node) {
+  for (;;) {
+    const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+    if (!element || node->v.element.children.length == 0) return startOf(node);
+    const GumboVector& children = node->v.element.children;
+    node = static_cast<const GumboNode*>(children.data[children.length - 1]);
+  }
+}
+
 // Whether an element starting at `offset` comes after the node before it. Tree building puts
 // what a table cannot hold before the table (foster parenting), so the nodes before a table may
 // come from its piece's later text (gumbo does not mark them).
 bool followsLaterText(const GumboNode* node, size_t offset) {
   const size_t index = node->index_within_parent;
-  return index > 0 &&
-         startOf(static_cast<const GumboNode*>(node->parent->v.element.children.data[index - 1])) >=
-             offset;
+  return index > 0 && lastStart(static_cast<const GumboNode*>(
+                          node->parent->v.element.children.data[index - 1])) >= offset;
 }
 
 // The last start of the nodes fostered out of `table`: they stand right before it and come
@@ -125,7 +127,7 @@ size_t fosteredBefore(const GumboNode* table) {
   const size_t start = table->v.element.start_pos.offset;
   size_t last = 0;
   for (size_t i = table->index_within_parent; i-- > 0;) {
-    const size_t before = startOf(static_cast<const GumboNode*>(siblings.data[i]));
+    const size_t before = lastStart(static_cast<const GumboNode*>(siblings.data[i]));
     if (before <= start) break;
     last = std::max(last, before);
   }
@@ -155,6 +157,7 @@ class CutSearch {
     return static_cast<size_t>(element->v.element.original_tag.data - text_.data());
   }
   void unsettle(size_t offset) { cuts_.unsettledFrom = std::min(cuts_.unsettledFrom, offset); }
+  void findLastUnsettled();
 
   std::string_view text_;
   size_t least_;
@@ -168,20 +171,27 @@ class CutSearch {
   };
   std::vector<Candidate> candidates_;  // in the order of their start tags
   PieceCuts cuts_;
+  size_t formLeftFrom_ = std::numeric_limits<size_t>::max();  // a form closed by another tag
 };
 
 void CutSearch::visit(const GumboNode* node, const Frame& parent) {
   // What the walk met before this node but comes after it in the text stands before a table
-  // that held it (see followsLaterText): no cut in it.
-  const size_t start = startOf(node);
-  while (!candidates_.empty() && offsetOf(candidates_.back().element) > start)
-    candidates_.pop_back();
+  // that held it (see followsLaterText): no cut in it. Copies that tree building made of
+  // formatting elements, and nodes it moved, carry the place of their original instead.
+  if (!(node->parse_flags & kMovedOrCloned)) {
+    const size_t start = startOf(node);
+    while (!candidates_.empty() && offsetOf(candidates_.back().element) > start)
+      candidates_.pop_back();
+  }
   if (node->type != GUMBO_NODE_ELEMENT) return;
   const GumboElement& element = node->v.element;
   const unsigned flags = node->parse_flags;
   if (flags & kMovedOrCloned) unsettle(element.start_pos.offset);
-  if ((flags & GUMBO_INSERTION_IMPLICIT_END_TAG) && remembered_[element.tag])
+  if ((flags & GUMBO_INSERTION_IMPLICIT_END_TAG) && remembered_[element.tag]) {
     unsettle(element.end_pos.offset);
+    if (element.tag == GUMBO_TAG_FORM)
+      formLeftFrom_ = std::min<size_t>(formLeftFrom_, element.end_pos.offset);
+  }
   const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool fromItsTag = html && !(flags & kNotFromItsStartTag) && element.original_tag.data;
   // A table body that tree building put in for a row: its start tag opens it again.
@@ -232,13 +242,44 @@ PieceCuts CutSearch::run(const GumboOutput& output) {
       if (++tried == kMostContainersTried) break;
       continue;
     }
-    cuts_.last = PieceCut{element, offset, std::move(opening)};
+    cuts_.last = PieceCut{element, offset, std::move(opening), containers};
     break;
   }
+  if (!cuts_.last.element) findLastUnsettled();
   return cuts_;
 }
 
+// A table's cells leave markers in the list of active formatting elements, and a form left
+// open is not seen in the tree: neither can be made again from what the tree shows.
+void CutSearch::findLastUnsettled() {
+  for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it) {
+    const size_t offset = offsetOf(it->element);
+    if (it->inTable || offset >= formLeftFrom_ || offset < cuts_.unsettledFrom) continue;
+    cuts_.lastUnsettled = PieceCut{it->element, offset, {}, containersDownTo(it->element->parent)};
+    return;
+  }
+}
+
 }  // namespace
+
+// Without a doctype a document is in quirks mode, which decides whether a table closes a
+// paragraph. Formatting elements are left active as a paragraph's end tag leaves them: the
+// paragraph is the body's first child.
+std::string openingFor(const std::vector<GumboTag>& containers, bool quirks,
+                       std::string_view active) {
+  std::string opening = quirks ? "<body>" : "<!DOCTYPE html><body>";
+  if (!active.empty()) {
+    opening += "<p>";
+    opening += active;
+    opening += "</p>";
+  }
+  for (const GumboTag tag : containers) {
+    opening += '<';
+    opening += gumbo_normalized_tagname(tag);
+    opening += '>';
+  }
+  return opening;
+}
 
 PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least,
                       const TablesSettled& tablesSettled) {

@@ -26,6 +26,8 @@ struct PieceCut {
   const GumboNode* element = nullptr;  // the first element of the rest; this piece stops before it
   size_t offset = 0;                   // where its start tag begins in the piece's text
   std::string opening;                 // the markup that starts the rest
+  std::vector<GumboTag> containers;    // open around the element, from the body's child down
+  unsigned openingAtBody = 0;  // the body's children the opening makes besides the containers
 };
 
 struct PieceCuts {
@@ -33,11 +35,21 @@ struct PieceCuts {
   // Where a formatting element or form was closed by another tag, or nodes were moved or cloned
   // by tree building: no cut is made from here on, here or in a longer piece.
   size_t unsettledFrom = std::numeric_limits<size_t>::max();
+  // When there is no cut for that reason: the last place that would be one if the formatting
+  // elements left active were known (see activeFormatting in html5_pieces.cpp), outside tables
+  // and before any form was left open. No opening is made for it.
+  PieceCut lastUnsettled;
 };
 
 // Whether nothing is fostered out of the tables among `open` (the containers around a cut, from
 // the body's child down) after offset `offset` of the piece's text, before they end.
 using TablesSettled = std::function<bool(size_t offset, const std::vector<GumboTag>& open)>;
+
+// The markup that starts the rest at a cut: the body and `containers` (see PieceCut), in a
+// document of the given quirks mode, with the formatting elements whose start tags `active`
+// holds (as written) left active, in a paragraph of their own first.
+std::string openingFor(const std::vector<GumboTag>& containers, bool quirks,
+                       std::string_view active = {});
 
 // The last cut in the tree of `text` whose start tag begins at offset `least` or later.
 PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least,

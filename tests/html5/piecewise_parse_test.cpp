@@ -109,6 +109,12 @@ std::vector<std::string> hazardDocuments() {
   const std::string flood = repeated("<p>a</p>", 30);
   return {
       "<p><b>x</p>" + repeated("<p>y</p>", 40),
+      "<p><b class=c><i>x</p>" + repeated("<p>y <u>u</u> w</p>", 40) + "</b>" + flood,
+      "<p><b><b><b><b>x</p>" + repeated("<p>y</p>", 40) + "<b>more</b>" + flood,
+      "<p><a href=1>x</p>" + repeated("<p>y</p>", 30) + "<a href=2>z</a>" + flood,
+      "<p><b>x</p><span>" + repeated("<p>y</p>", 30) + "</span>" + flood,
+      "<p><b>x</p><div>" + repeated("<p>y</p><table><tr><td>t</table>", 20) + "</div>" + flood,
+      repeated("<p><i>x</p>", 60),
       flood + "<b><p>x</b>y</p>" + flood,
       flood + "<p><i>open</div>" + repeated("<div>z</div>", 30),
       repeated("<b>1<i>2</b>3</i>", 20),
@@ -161,12 +167,14 @@ TEST(Html5Pieces, StatesThatRuleCutsOutGiveTheDocumentOfTheWholeText) {
   for (const std::string& html : hazardDocuments()) expectSameInPieces(html);
 }
 
-// The state that rules cuts out ends the pieces where it arises, not before.
-TEST(Html5Pieces, CutsEndWhereFormattingIsLeftActive) {
-  const std::string misnested = repeated("<p>a</p>", 60) + "<p><b>x</p>" + repeated("<p>y</p>", 60);
-  const size_t pieces = parse(misnested, 64).pieces;
-  EXPECT_GT(pieces, 4u);
-  EXPECT_LT(pieces, parse(repeated("<p>a</p>", 121), 64).pieces);
+// Formatting left active by a misnested close goes on in the next piece, whose opening leaves
+// the same elements active; a form left open cannot be made again, and the cuts end there.
+TEST(Html5Pieces, FormattingLeftActiveGoesOnAndAFormLeftOpenEndsTheCuts) {
+  const std::string flood = repeated("<p>y <i>z</i></p>", 100);
+  const size_t clean = parse("<p>x</p>" + flood, 64).pieces;
+  EXPECT_GT(parse("<p><b class=c>x</p>" + flood, 64).pieces, clean / 2);
+  EXPECT_GT(parse("<p><b><i><font color=red>x</p>" + flood, 64).pieces, clean / 2);
+  EXPECT_LT(parse("<div><form></div>" + flood, 64).pieces, 4u);
   // Formatting closed by its own end tag leaves nothing active.
   EXPECT_GT(parse(repeated("<p><b>a</b></p>", 100), 64).pieces, 10u);
 }
