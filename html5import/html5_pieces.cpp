@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html5import/active_formatting.h"
 #include "html5import/nesting_limit.h"
 #include "html5import/parse_arena.h"
 #include "html5import/piece_cut.h"
@@ -94,6 +95,12 @@ class PieceParser {
   Piece readPiece(size_t length);
   void readRest();
   bool tablesSettled(size_t offset, const std::vector<GumboTag>& open);
+  Piece readPieceAsIs(size_t length);
+  Piece readPieceToLetter(size_t length);
+  PieceCuts cutsIn(const GumboOutput& output, std::string_view text);
+  bool formLeftOpen(const GumboOutput& output, std::string_view text);
+  Piece cutAndRead(const GumboOutput& output, std::string_view text, bool quirks);
+  size_t likelyTagStart(size_t limit) const;
   std::optional<PieceCut> withActiveFormatting(std::string_view text, PieceCut cut, bool quirks);
   void read(const GumboNode* root, const GumboNode* stop) {
     if (started_)
@@ -157,87 +164,132 @@ size_t PieceParser::run() {
 }
 
 PieceParser::Piece PieceParser::readPiece(size_t length) {
+  return openingAtBody_ != 0 ? readPieceToLetter(length) : readPieceAsIs(length);
+}
+
+PieceParser::Piece PieceParser::readPieceAsIs(size_t length) {
   std::string buffer;
   const std::string_view text = textFrom(length, buffer);
   ParseArena arena;
   const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
   if (!output) return Piece::kUnsettled;
-  // A cut leaves something read, and lies past the html, body and frameset tags.
-  const size_t least =
-      opening_.size() + (pastDocumentTags_ > from_ ? pastDocumentTags_ - from_ : 1);
-  PieceCuts cuts =
-      findLastCut(*output, text, least, [this](size_t offset, const std::vector<GumboTag>& open) {
-        return tablesSettled(offset, open);
-      });
+  return cutAndRead(*output, text,
+                    output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
+}
+
+// Reads the piece up to its last cut, when it has one.
+PieceParser::Piece PieceParser::cutAndRead(const GumboOutput& output, std::string_view text,
+                                           bool quirks) {
+  PieceCuts cuts = cutsIn(output, text);
   std::optional<PieceCut> cut;
   if (cuts.last.element)
     cut = std::move(cuts.last);
   else if (cuts.lastUnsettled.element)
-    cut = withActiveFormatting(
-        text, std::move(cuts.lastUnsettled),
-        output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
+    cut = withActiveFormatting(text, std::move(cuts.lastUnsettled), quirks);
   if (!cut) return cuts.unsettledFrom < text.size() ? Piece::kUnsettled : Piece::kTooShort;
-  read(output->root, cut->element);
+  read(output.root, cut->element);
   from_ += cut->offset - opening_.size();
   opening_ = std::move(cut->opening);
   openingAtBody_ = cut->openingAtBody;
   return Piece::kCut;
 }
 
-// The formatting elements active after `text`, where `containers` are open: tree building
-// opens them again, in order, around the next text. They are read from the parse of the text
-// with a letter after it: that letter stands inside copies of them (their start tags as
-// written), inside the containers. Nothing when the tree is not that shape.
-std::optional<std::string> activeFormattingAfter(std::string_view text,
-                                                 const std::vector<GumboTag>& containers) {
+// A cut leaves something read, and lies past the html, body and frameset tags.
+PieceCuts PieceParser::cutsIn(const GumboOutput& output, std::string_view text) {
+  const size_t least =
+      opening_.size() + (pastDocumentTags_ > from_ ? pastDocumentTags_ - from_ : 1);
+  return findLastCut(output, text, least, [this](size_t offset, const std::vector<GumboTag>& open) {
+    return tablesSettled(offset, open);
+  });
+}
+
+// Whether a form was closed by another tag in the piece's `text`: the form pointer then stays
+// set, which no opening sets again.
+bool PieceParser::formLeftOpen(const GumboOutput& output, std::string_view text) {
+  return cutsIn(output, text).formLeftFrom < text.size();
+}
+
+// The state at the end of `text`: its parse with the probe letter after it (see
+// active_formatting.h). Only the containers and the active elements are kept.
+std::optional<ProbedEnd> probedEnd(std::string_view text) {
   std::string probe(text);
-  probe += 'x';
+  probe += kProbeLetter;
   ParseArena arena;
   const GumboOutput* output = parseWithin(probe, budgetFor(probe), arena);
   if (!output) return std::nullopt;
-  const auto lastChild = [](const GumboNode* node) -> const GumboNode* {
-    const GumboVector& children = node->v.element.children;
-    return children.length ? static_cast<const GumboNode*>(children.data[children.length - 1])
-                           : nullptr;
-  };
-  const auto isElement = [](const GumboNode* node) {
-    return node && node->type == GUMBO_NODE_ELEMENT;
-  };
-  const GumboNode* node = lastChild(output->root);
-  if (!isElement(node) || node->v.element.tag != GUMBO_TAG_BODY) return std::nullopt;
-  for (const GumboTag tag : containers) {
-    node = lastChild(node);
-    if (!isElement(node) || node->v.element.tag != tag ||
-        (node->parse_flags & GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT))
-      return std::nullopt;
-  }
-  std::string active;
-  for (const GumboNode* child = lastChild(node);
-       isElement(child) && (child->parse_flags & GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT);
-       child = lastChild(node)) {
-    const GumboStringPiece& tag = child->v.element.original_tag;
-    if (!tag.data || tag.length < 2 || tag.data[0] != '<') return std::nullopt;
-    active.append(tag.data, tag.length);
-    node = child;
-  }
-  const GumboNode* letter = lastChild(node);
-  if (!letter || letter->type != GUMBO_NODE_TEXT ||
-      !std::string_view(letter->v.text.text).ends_with('x'))
-    return std::nullopt;
-  return active;
+  std::optional<ProbedEnd> end = readProbedEnd(*output, text.size(), isContainerOutsideTables);
+  if (end) end->first = nullptr;  // it goes with the arena
+  return end;
 }
 
-// A cut where formatting elements are left active: the opening leaves the same ones active,
-// which a parse of the opening checks.
+// The opening that leaves the active elements of `probed` active inside its containers, when a
+// parse of it shows the same.
+std::optional<std::string> checkedOpening(const ProbedEnd& probed, bool quirks) {
+  std::string opening = openingFor(probed.containers, quirks, probed.active);
+  const std::optional<ProbedEnd> again = probedEnd(opening);
+  if (!again || again->containers != probed.containers || again->active != probed.active)
+    return std::nullopt;
+  return opening;
+}
+
+// A cut where formatting elements may be left active: the text up to it is parsed once more
+// with the probe letter after it.
 std::optional<PieceCut> PieceParser::withActiveFormatting(std::string_view text, PieceCut cut,
                                                           bool quirks) {
-  const std::optional<std::string> active =
-      activeFormattingAfter(text.substr(0, cut.offset), cut.containers);
-  if (!active) return std::nullopt;
-  cut.opening = openingFor(cut.containers, quirks, *active);
-  cut.openingAtBody = active->empty() ? 0 : 1;
-  if (activeFormattingAfter(cut.opening, cut.containers) != active) return std::nullopt;
+  const std::optional<ProbedEnd> probed = probedEnd(text.substr(0, cut.offset));
+  if (!probed || probed->containers != cut.containers) return std::nullopt;
+  std::optional<std::string> opening = checkedOpening(*probed, quirks);
+  if (!opening) return std::nullopt;
+  cut.opening = std::move(*opening);
+  cut.openingAtBody = probed->active.empty() ? 0 : 1;
   return cut;
+}
+
+// Where a start tag seems to begin right after another tag (a ">", a "<" and a letter): the last
+// such place before `limit`, not far from it, after `from_` and past the html, body and
+// frameset tags; 0 when there is none.
+size_t PieceParser::likelyTagStart(size_t limit) const {
+  constexpr size_t kFarthest = 64 << 10;
+  const size_t least = std::max(from_ + 1, pastDocumentTags_);
+  limit = std::min(limit, input_.size() - 1);
+  for (size_t i = limit; i > least && limit - i < kFarthest;) {
+    --i;
+    // Right after a tag: no text before it for the letter to join.
+    const char next = static_cast<char>(input_[i + 1] | 0x20);
+    if (input_[i] == '<' && next >= 'a' && next <= 'z' && input_[i - 1] == '>') return i;
+  }
+  return 0;
+}
+
+// After a cut that left formatting active every piece starts with it active: a normal piece
+// would find no cut and be parsed twice. Such a piece ends instead where a start tag seems to
+// begin, with the probe letter written there: where the letter stands in the tree tells what is
+// open and active at that place, and the piece is read up to the letter. When the place is no
+// cut (a comment, a table, text the letter joins), the piece's other places are looked at.
+PieceParser::Piece PieceParser::readPieceToLetter(size_t length) {
+  const size_t end = likelyTagStart(from_ + length);
+  if (end == 0) return readPieceAsIs(length);
+  std::string text = opening_;
+  text.append(input_.substr(from_, end - from_));
+  const size_t letterAt = text.size();
+  text += kProbeLetter;
+  ParseArena arena;
+  const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
+  if (!output) return Piece::kUnsettled;
+  const bool quirks = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
+  const std::string_view read = std::string_view(text).substr(0, letterAt);
+  const std::optional<ProbedEnd> probed =
+      readProbedEnd(*output, letterAt, isContainerOutsideTables);
+  if (probed && probed->alone && !formLeftOpen(*output, read)) {
+    if (std::optional<std::string> opening = checkedOpening(*probed, quirks)) {
+      this->read(output->root, probed->first);
+      from_ = end;
+      opening_ = std::move(*opening);
+      openingAtBody_ = probed->active.empty() ? 0 : 1;
+      return Piece::kCut;
+    }
+  }
+  return cutAndRead(*output, read, quirks);
 }
 
 void PieceParser::readRest() {

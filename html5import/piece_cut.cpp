@@ -171,7 +171,6 @@ class CutSearch {
   };
   std::vector<Candidate> candidates_;  // in the order of their start tags
   PieceCuts cuts_;
-  size_t formLeftFrom_ = std::numeric_limits<size_t>::max();  // a form closed by another tag
 };
 
 void CutSearch::visit(const GumboNode* node, const Frame& parent) {
@@ -190,7 +189,7 @@ void CutSearch::visit(const GumboNode* node, const Frame& parent) {
   if ((flags & GUMBO_INSERTION_IMPLICIT_END_TAG) && remembered_[element.tag]) {
     unsettle(element.end_pos.offset);
     if (element.tag == GUMBO_TAG_FORM)
-      formLeftFrom_ = std::min<size_t>(formLeftFrom_, element.end_pos.offset);
+      cuts_.formLeftFrom = std::min<size_t>(cuts_.formLeftFrom, element.end_pos.offset);
   }
   const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
   const bool fromItsTag = html && !(flags & kNotFromItsStartTag) && element.original_tag.data;
@@ -254,7 +253,7 @@ PieceCuts CutSearch::run(const GumboOutput& output) {
 void CutSearch::findLastUnsettled() {
   for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it) {
     const size_t offset = offsetOf(it->element);
-    if (it->inTable || offset >= formLeftFrom_ || offset < cuts_.unsettledFrom) continue;
+    if (it->inTable || offset >= cuts_.formLeftFrom || offset < cuts_.unsettledFrom) continue;
     cuts_.lastUnsettled = PieceCut{it->element, offset, {}, containersDownTo(it->element->parent)};
     return;
   }
@@ -279,6 +278,23 @@ std::string openingFor(const std::vector<GumboTag>& containers, bool quirks,
     opening += '>';
   }
   return opening;
+}
+
+bool isContainerOutsideTables(GumboTag tag) {
+  static const std::array<bool, GUMBO_TAG_LAST + 1> containers = tagSet(kContainers);
+  switch (tag) {
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_CAPTION:
+      return false;
+    default:
+      return containers[tag];
+  }
 }
 
 PieceCuts findLastCut(const GumboOutput& output, std::string_view text, size_t least,

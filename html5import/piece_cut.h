@@ -39,7 +39,12 @@ struct PieceCuts {
   // elements left active were known (see activeFormatting in html5_pieces.cpp), outside tables
   // and before any form was left open. No opening is made for it.
   PieceCut lastUnsettled;
+  // Where a form was closed by another tag: the form pointer stays set, which no opening sets.
+  size_t formLeftFrom = std::numeric_limits<size_t>::max();
 };
+
+// Whether a cut may lie inside an element of this tag outside tables.
+bool isContainerOutsideTables(GumboTag tag);
 
 // Whether nothing is fostered out of the tables among `open` (the containers around a cut, from
 // the body's child down) after offset `offset` of the piece's text, before they end.
