@@ -2,11 +2,11 @@
 // CR, LF and CR LF floods, generated HTML (the shared generator's), text with a format change
 // on every character, one long paragraph, a flood of brackets, plain text and a flood of RTF
 // paragraphs; `import --html5` (the standards import through gumbo) also on floods of paragraphs,
-// of inline tags with text between them, and of paragraphs, list items and table rows inside
-// one element wrapping them all. The counters give the child's peak resident set (getrusage of
-// the finished child), that peak per input byte and per character of the document (for import,
-// export and text the characters of the loaded document, for paint those of the painted
-// source); the time is the whole command's, start-up included.
+// of inline tags with text between them, of paragraphs, list items and table rows inside
+// one element wrapping them all, and of paragraphs with misnested formatting. The counters give the
+// child's peak resident set (getrusage of the finished child), that peak per input byte and per
+// character of the document (for import, export and text the characters of the loaded document, for
+// paint those of the painted source); the time is the whole command's, start-up included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -132,6 +132,10 @@ std::string input(const std::string& name) {
   if (name == "ul-li-flood.html") writeFile(path, wrappedFlood("<ul>", "<li>a</li>", "</ul>"));
   if (name == "table-tr-flood.html")
     writeFile(path, wrappedFlood("<table>", "<tr><td>a</td></tr>", "</table>"));
+  // Misnested formatting: every paragraph's bold left active, or one paragraph's early on.
+  if (name == "misnested-flood.html") writeFile(path, repeated("<p><b>x</p>", kInputBytes));
+  if (name == "one-misnested.html")
+    writeFile(path, "<p><b>x</p>" + repeated("<p>a</p>", kInputBytes - 11));
   if (name == "everychar.rtf") writeFile(path, everyCharacterRtf());
   if (name == "plain.rtf") writeFile(path, plainRtf());
   if (name == "paragraphs.rtf")
@@ -354,9 +358,9 @@ void registerAll() {
       {"text", "lf.rtf"},           {"text", "crlf.rtf"},         {"text", "generated.rtf"},
   };
 #ifdef CORVANE_HTML5_IMPORT  // the standards import is built only where gumbo is
-  for (const char* name :
-       {"cr.html", "lf.html", "generated.html", "p-flood.html", "inline-flood.html",
-        "div-p-flood.html", "ul-li-flood.html", "table-tr-flood.html"})
+  for (const char* name : {"cr.html", "lf.html", "generated.html", "p-flood.html",
+                           "inline-flood.html", "div-p-flood.html", "ul-li-flood.html",
+                           "table-tr-flood.html", "misnested-flood.html", "one-misnested.html"})
     cases.emplace_back("import-html5", name);
 #endif
   for (const auto& [command, name] : cases) {
