@@ -277,19 +277,19 @@ PieceParser::Piece PieceParser::readPieceToLetter(size_t length) {
   const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
   if (!output) return Piece::kUnsettled;
   const bool quirks = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
-  const std::string_view read = std::string_view(text).substr(0, letterAt);
+  const std::string_view before = std::string_view(text).substr(0, letterAt);
   const std::optional<ProbedEnd> probed =
       readProbedEnd(*output, letterAt, isContainerOutsideTables);
-  if (probed && probed->alone && !formLeftOpen(*output, read)) {
+  if (probed && probed->alone && !formLeftOpen(*output, before)) {
     if (std::optional<std::string> opening = checkedOpening(*probed, quirks)) {
-      this->read(output->root, probed->first);
+      read(output->root, probed->first);
       from_ = end;
       opening_ = std::move(*opening);
       openingAtBody_ = probed->active.empty() ? 0 : 1;
       return Piece::kCut;
     }
   }
-  return cutAndRead(*output, read, quirks);
+  return cutAndRead(*output, before, quirks);
 }
 
 void PieceParser::readRest() {
