@@ -16,12 +16,14 @@ namespace corvane::html5 {
 //
 // Tree building carries little state past the start of an element: the stack of open elements,
 // the list of active formatting elements and the insertion mode. A cut is made before an element
-// whose open ancestors are all ordinary containers (div, p, ul, li, section, ...), which the
-// opening opens again, and while no formatting element (or form) has been closed by anything
-// but its own end tag: only such a close leaves an element in the active list that tree building
-// would open again later (or the form pointer set). Inside a table, nothing of the rest may be
-// put before the table (see table_fostering.h). Selects, templates, foreign content and
-// formatting elements around the cut rule it out, since their state is more than their tags.
+// whose open ancestors are all ordinary containers (div, p, ul, li, section, table, ...), which
+// the opening opens again. Only a formatting element (or form) closed by anything but its own
+// end tag leaves an element in the active list that tree building would open again later (or
+// the form pointer set): while none has been, the list is empty at a cut. After one, the cut is
+// offered apart (lastUnsettled) for the caller to learn the list (see active_formatting.h).
+// Inside a table, nothing of the rest may be put before the table (see table_fostering.h).
+// Selects, templates, foreign content and formatting elements around the cut rule it out, since
+// their state is more than their tags.
 struct PieceCut {
   const GumboNode* element = nullptr;  // the first element of the rest; this piece stops before it
   size_t offset = 0;                   // where its start tag begins in the piece's text
