@@ -129,15 +129,10 @@ class NestingScan {
 
 // Past the end tag of a raw text element, matched without regard to case.
 size_t NestingScan::skipRawText(std::string_view name, size_t from) const {
-  for (size_t i = from; (i = html_.find("</", i)) != std::string_view::npos; i += 2) {
-    size_t k = 0;
-    while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == lower(name[k]))
-      ++k;
-    if (k == name.size()) {
-      return tagEnd(html_, i + 2 + k).end;
-    }
-  }
-  return html_.size();
+  std::string lowered(name);
+  for (char& c : lowered) c = lower(c);
+  const size_t end = rawTextEnd(html_, from, lowered);
+  return end == std::string_view::npos ? html_.size() : end;
 }
 
 bool NestingScan::opens(GumboTag tag, std::string_view name, bool selfClosing) {

@@ -17,10 +17,6 @@ bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Where the scan is in one open table: among its rows and sections, where content other than
 // white space and the table's own tags is fostered; or in a cell or the caption, read as in the
 // body. The section and row open decide which end tags close them (the others are ignored).
@@ -209,16 +205,11 @@ FosteringScan::Step FosteringScan::contentStartTag(GumboTag tag) {
 // Past the end tag of a raw text element; false when the text ends first, or a script holds a
 // comment opening (its escapes may hide the end tag).
 bool FosteringScan::skipRawText(std::string_view name, bool script) {
-  for (size_t i = at_; (i = html_.find("</", i)) != std::string_view::npos; i += 2) {
-    if (script && html_.substr(at_, i - at_).find("<!--") != std::string_view::npos) return false;
-    size_t k = 0;
-    while (k < name.size() && i + 2 + k < html_.size() && lower(html_[i + 2 + k]) == name[k]) ++k;
-    if (k == name.size() && (i + 2 + k == html_.size() || !isLetter(html_[i + 2 + k]))) {
-      at_ = html5::tagEnd(html_, i + 2 + k).end;
-      return true;
-    }
-  }
-  return false;
+  const size_t end = rawTextEnd(html_, at_, name);
+  if (end == std::string_view::npos) return false;
+  if (script && html_.substr(at_, end - at_).find("<!--") != std::string_view::npos) return false;
+  at_ = end;
+  return true;
 }
 
 TablesScan FosteringScan::run() {

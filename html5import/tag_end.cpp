@@ -76,6 +76,19 @@ TagEnd tagEnd(std::string_view html, size_t from) {
   return {html.size(), false};
 }
 
+size_t rawTextEnd(std::string_view html, size_t from, std::string_view name) {
+  for (size_t i = from; (i = html.find("</", i)) != std::string_view::npos; i += 2) {
+    const size_t after = i + 2 + name.size();
+    if (after >= html.size()) break;  // a name cut off by the end of the text is text
+    size_t k = 0;
+    while (k < name.size() && (html[i + 2 + k] | 0x20) == name[k]) ++k;
+    if (k < name.size()) continue;
+    const char c = html[after];
+    if (isSpace(c) || c == '/' || c == '>') return tagEnd(html, after).end;
+  }
+  return std::string_view::npos;
+}
+
 size_t commentEnd(std::string_view html, size_t from) {
   if (html.substr(from, 1) == ">") return from + 1;
   if (html.substr(from, 2) == "->") return from + 2;

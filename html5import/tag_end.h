@@ -15,6 +15,11 @@ struct TagEnd {
 // that the text ends inside ends with the text.
 TagEnd tagEnd(std::string_view html, size_t from);
 
+// Past the end tag that ends the text of a raw text element named `name` (lower case) whose
+// content starts at `from`: "</" and the name without regard to case, then white space, "/" or
+// ">". std::string_view::npos when the text ends first.
+size_t rawTextEnd(std::string_view html, size_t from, std::string_view name);
+
 // Past the end of a comment whose "<!--" ends at `from`, found as the tokenizer finds it: "-->",
 // "--!>", or at once ">" or "->" (an empty comment); a comment the text ends inside ends with it.
 size_t commentEnd(std::string_view html, size_t from);

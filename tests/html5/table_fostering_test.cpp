@@ -53,6 +53,10 @@ const Case kCases[] = {
      {kTable, kBody, kRow},
      false,
      "."},
+    {"<style></style1></table></style></td></tr>stray</table>",
+     {kTable, kBody, kRow, kCell},
+     true,
+     "stray"},
     {"<script>if (a < b) x = '</table>';</script><tr><td>s</table>.", {kTable, kBody}, false, "."},
     // What the scan cannot follow counts as fostered.
     {"<script><!-- <script></script> --></script></table>", {kTable, kBody}, true, "<script>"},

@@ -49,5 +49,21 @@ TEST(TagEnd, CommentsEndWhereTheTokenizerEndsThem) {
   }
 }
 
+TEST(TagEnd, RawTextEndsAtItsOwnEndTagOnly) {
+  const std::string cases[] = {
+      "a</b></style>|x",
+      "a</style1></STYLE >|x",  // a longer name is text; case and spaces do not matter
+      "a</style/>|x",
+      "a</style",  // the text ends first
+      "</stylish></style x='>'>|x",
+  };
+  for (const std::string& c : cases) {
+    const size_t bar = c.find('|');
+    const std::string html = bar == std::string::npos ? c : c.substr(0, bar) + c.substr(bar + 1);
+    EXPECT_EQ(rawTextEnd(html, 0, "style"), bar == std::string::npos ? std::string_view::npos : bar)
+        << c;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::html5
