@@ -100,12 +100,17 @@ size_t startOf(const GumboNode* node) {
   return element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
 }
 
-// Where the last text or element under `node` (itself when it has none) starts. A copy of a
-// formatting element carries the place of its original, so what it holds tells where it came.
+// The latest start along the last children under `node` (itself included), where later text
+// would have gone. Copies of formatting elements carry the place of their original, so only
+// what they hold counts.
 size_t lastStart(const GumboNode* node) {
+  constexpr unsigned kCopy =
+      GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED;
+  size_t latest = 0;
   for (;;) {
+    if (!(node->parse_flags & kCopy)) latest = std::max(latest, startOf(node));
     const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
-    if (!element || node->v.element.children.length == 0) return startOf(node);
+    if (!element || node->v.element.children.length == 0) return latest;
     const GumboVector& children = node->v.element.children;
     node = static_cast<const GumboNode*>(children.data[children.length - 1]);
   }

@@ -115,6 +115,11 @@ std::vector<std::string> hazardDocuments() {
       "<p><b>x</p><span>" + repeated("<p>y</p>", 30) + "</span>" + flood,
       "<p><b>x</p><div>" + repeated("<p>y</p><table><tr><td>t</table>", 20) + "</div>" + flood,
       repeated("<p><i>x</p>", 60),
+      // Found by random mixes: text fostered out of a table cut before is moved by a later end
+      // tag into copies of formatting elements, which carry the place of their original.
+      R"(</p></tr><p><span>s</span></i>
+<tr><tbody>ax y<td><i><p><colgroup><col><i> <p><td><tfoot><p><table><input type=hidden></th><col></td>x y<div><b>b</b><p></i><colgroup><table><thead><tfoot><input type=hidden><tbody><input type=hidden>x y<span>s</span><thead></i>a <col><tfoot></tbody><table></div><tfoot><td>a</tr><thead>x y</tbody></div><td>
+<col></th><col></p><thead><div></div><span>s</span><tfoot><colgroup><tbody><b>b</b><caption><br><input type=hidden><tbody><span>s</span> <th>x y<div></tr><th><span>s</span></td><div><table></td><span>s</span><input type=hidden>)",
       flood + "<b><p>x</b>y</p>" + flood,
       flood + "<p><i>open</div>" + repeated("<div>z</div>", 30),
       repeated("<b>1<i>2</b>3</i>", 20),
