@@ -91,9 +91,9 @@ void TreeWalk::walk(const GumboNode* root, const GumboNode* stop) {
   if (enter(root, rootStyle_)) run();
 }
 
-// The first child of each copy is the copy of the next open element; the innermost copy holds
-// the piece's own content from its first child on. The html element's copy holds the head
-// before the body.
+// The first child of each copy is the copy of the next open element (in the body, after the
+// children the opening made to leave formatting active); the innermost copy holds the piece's
+// own content from there on. The html element's copy holds the head before the body.
 void TreeWalk::resume(const GumboNode* root, const GumboNode* stop, unsigned openingAtBody) {
   stop_ = stop;
   const GumboNode* node = root;
