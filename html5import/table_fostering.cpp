@@ -1,6 +1,7 @@
 // The scan for fostered content: see table_fostering.h.
 #include "html5import/table_fostering.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
