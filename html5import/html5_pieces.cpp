@@ -99,8 +99,7 @@ class PieceParser {
   Piece readPieceAsIs(size_t length);
   Piece readPieceToLetter(size_t length);
   PieceCuts cutsIn(const GumboOutput& output, std::string_view text);
-  bool formLeftOpen(const GumboOutput& output, std::string_view text);
-  Piece cutAndRead(const GumboOutput& output, std::string_view text, bool quirks);
+  Piece cutAndRead(const GumboOutput& output, std::string_view text, PieceCuts cuts, bool quirks);
   size_t likelyTagStart(size_t limit) const;
   std::optional<PieceCut> withActiveFormatting(std::string_view text, PieceCut cut, bool quirks);
   void read(const GumboNode* root, const GumboNode* stop) {
@@ -174,14 +173,12 @@ PieceParser::Piece PieceParser::readPieceAsIs(size_t length) {
   ParseArena arena;
   const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
   if (!output) return Piece::kUnsettled;
-  return cutAndRead(*output, text,
-                    output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
+  return cutAndRead(*output, text, cutsIn(*output, text), inQuirksMode(*output));
 }
 
 // Reads the piece up to its last cut, when it has one.
 PieceParser::Piece PieceParser::cutAndRead(const GumboOutput& output, std::string_view text,
-                                           bool quirks) {
-  PieceCuts cuts = cutsIn(output, text);
+                                           PieceCuts cuts, bool quirks) {
   std::optional<PieceCut> cut;
   if (cuts.last.element)
     cut = std::move(cuts.last);
@@ -202,12 +199,6 @@ PieceCuts PieceParser::cutsIn(const GumboOutput& output, std::string_view text) 
   return findLastCut(output, text, least, [this](size_t offset, const std::vector<GumboTag>& open) {
     return tablesSettled(offset, open);
   });
-}
-
-// Whether a form was closed by another tag in the piece's `text`: the form pointer then stays
-// set, which no opening sets again.
-bool PieceParser::formLeftOpen(const GumboOutput& output, std::string_view text) {
-  return cutsIn(output, text).formLeftFrom < text.size();
 }
 
 // The state at the end of `text`: its parse with the probe letter after it (see
@@ -277,11 +268,14 @@ PieceParser::Piece PieceParser::readPieceToLetter(size_t length) {
   ParseArena arena;
   const GumboOutput* output = parseWithin(text, budgetFor(text), arena);
   if (!output) return Piece::kUnsettled;
-  const bool quirks = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
+  const bool quirks = inQuirksMode(*output);
   const std::string_view before = std::string_view(text).substr(0, letterAt);
   const std::optional<ProbedEnd> probed =
       readProbedEnd(*output, letterAt, isContainerOutsideTables);
-  if (probed && probed->alone && !formLeftOpen(*output, before)) {
+  // The piece's cuts give where a form was closed by another tag (the form pointer then stays
+  // set, which no opening sets again), and serve when the letter's place is no cut.
+  PieceCuts cuts = cutsIn(*output, before);
+  if (probed && probed->alone && cuts.formLeftFrom >= before.size()) {
     if (std::optional<std::string> opening = checkedOpening(*probed, quirks)) {
       read(output->root, probed->first);
       from_ = end;
@@ -290,7 +284,7 @@ PieceParser::Piece PieceParser::readPieceToLetter(size_t length) {
       return Piece::kCut;
     }
   }
-  return cutAndRead(*output, before, quirks);
+  return cutAndRead(*output, before, std::move(cuts), quirks);
 }
 
 void PieceParser::readRest() {

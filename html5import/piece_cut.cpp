@@ -71,8 +71,7 @@ std::vector<GumboTag> containersDownTo(const GumboNode* parent) {
 
 // The markup that opens, in a document of the same quirks mode, the body and `containers`.
 std::string openingOf(const std::vector<GumboTag>& containers, const GumboOutput& output) {
-  return openingFor(containers,
-                    output.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS);
+  return openingFor(containers, inQuirksMode(output));
 }
 
 // Whether `opening` opens exactly `containers`, each the only child of the one before. Start
@@ -266,9 +265,8 @@ void CutSearch::findLastUnsettled() {
 
 }  // namespace
 
-// Without a doctype a document is in quirks mode, which decides whether a table closes a
-// paragraph. Formatting elements are left active as a paragraph's end tag leaves them: the
-// paragraph is the body's first child.
+// A quirks mode document has no doctype. Formatting elements are left active as a paragraph's
+// end tag leaves them: the paragraph is the body's first child.
 std::string openingFor(const std::vector<GumboTag>& containers, bool quirks,
                        std::string_view active) {
   std::string opening = quirks ? "<body>" : "<!DOCTYPE html><body>";

@@ -52,6 +52,12 @@ bool isContainerOutsideTables(GumboTag tag);
 // the body's child down) after offset `offset` of the piece's text, before they end.
 using TablesSettled = std::function<bool(size_t offset, const std::vector<GumboTag>& open)>;
 
+// Whether the document is in quirks mode (it had no doctype, or an old one), which decides
+// whether a table closes a paragraph: an opening keeps the mode.
+inline bool inQuirksMode(const GumboOutput& output) {
+  return output.document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
+}
+
 // The markup that starts the rest at a cut: the body and `containers` (see PieceCut), in a
 // document of the given quirks mode, with the formatting elements whose start tags `active`
 // holds (as written) left active, in a paragraph of their own first.
